@@ -1,0 +1,24 @@
+# Everyday commands; CMake does the building.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build play test clean
+
+all: build
+
+deps:
+	@./scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+play: build
+	@./scripts/play.sh $(BUILD_DIR)
+
+test: build
+	@./scripts/run-tests.sh $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR)

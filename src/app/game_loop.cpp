@@ -1,0 +1,94 @@
+#include "app/game_loop.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "app/game_update.h"
+#include "app/input.h"
+#include "app/screen_settings.h"
+#include "platform/fatal_error.h"
+#include "platform/input_device.h"
+#include "platform/key_codes.h"
+#include "platform/window.h"
+#include "render/gl.h"
+#include "world/level.h"
+
+namespace zenthra {
+
+using platform::fatalError;
+
+namespace {
+
+void showFrameRate(double dt)
+{
+    std::ostringstream title;
+    title << 1.0f / static_cast<float>(dt);
+    platform::setWindowTitle(title.str());
+}
+
+// The shadow pass, then one full-screen image or the level from the eye.
+void drawFrame() {}
+
+void reportGlError()
+{
+    if (glGetError() != GL_NO_ERROR)
+        std::cout << "GL ERROR DETECTED!!!" << std::endl;
+}
+
+}  // namespace
+
+void openGameWindow()
+{
+    if (!platform::init())
+        fatalError("Failed to init glfw");
+    readScreenSettings("ScreenRes.ini");
+    if (!platform::openWindow(screenWidth, screenHeight, fullScreen)) {
+        platform::terminate();
+        fatalError("Failed to open window");
+    }
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK)
+        fatalError("Failed to initialize glew");
+    // GLEW's probing of a core context can leave an error behind; it is not the game's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+double startLevel()
+{
+    const double lastTime = platform::time();
+    buildLevel();
+    return lastTime;
+}
+
+bool runFrame(double& lastTime)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const double now = platform::time();
+    const double dt = now - lastTime;
+    lastTime = now;
+    showFrameRate(dt);
+
+    handleInput();
+    updateGame(dt);
+    drawFrame();
+
+    platform::swapBuffers();
+    reportGlError();
+    return !platform::keyDown(platform::KEY_ESC) && platform::windowOpen();
+}
+
+void cleanUp() { releaseLevel(); }
+
+int runGame()
+{
+    openGameWindow();
+    double lastTime = startLevel();
+    while (runFrame(lastTime)) {
+    }
+    cleanUp();
+    platform::terminate();
+    return 0;
+}
+
+}  // namespace zenthra

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace zenthra {
+
+// Start-up up to a current OpenGL context: window library, settings file,
+// window, OpenGL entry points. Any failure ends the game.
+void openGameWindow();
+
+// Builds the level and arms the contact callback. Returns the clock reading
+// taken just before the level was built, which the first frame's time
+// measurement starts from.
+double startLevel();
+
+// One frame: input, update, shadow pass, one screen or the level, swap,
+// OpenGL error check. `lastTime` is the previous frame's clock reading.
+// False once Escape is down or the window has closed.
+bool runFrame(double& lastTime);
+
+// Releases the level, in the order the objects depend on each other.
+void cleanUp();
+
+// The whole program: start-up, frames until the player quits, teardown.
+int runGame();
+
+}  // namespace zenthra

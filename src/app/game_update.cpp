@@ -1,0 +1,7 @@
+#include "app/game_update.h"
+
+namespace zenthra {
+
+void updateGame(double) {}
+
+}  // namespace zenthra

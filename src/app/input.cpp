@@ -1,0 +1,7 @@
+#include "app/input.h"
+
+namespace zenthra {
+
+void handleInput() {}
+
+}  // namespace zenthra

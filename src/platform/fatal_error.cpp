@@ -1,0 +1,39 @@
+#include "platform/fatal_error.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace zenthra::platform {
+
+void waitForKeyPress()
+{
+    if (!isatty(STDIN_FILENO))
+        return;
+    std::cout << "Press any key to continue . . ." << std::endl;
+    termios saved{};
+    const bool raw = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (raw) {
+        termios oneKey = saved;
+        oneKey.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        oneKey.c_cc[VMIN] = 1;
+        oneKey.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &oneKey);
+    }
+    char key = 0;
+    [[maybe_unused]] const ssize_t got = read(STDIN_FILENO, &key, 1);
+    if (raw)
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+void fatalError(const std::string& message)
+{
+    std::cout << message << std::endl;
+    waitForKeyPress();
+    std::exit(-1);
+}
+
+}  // namespace zenthra::platform

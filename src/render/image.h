@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+struct FIBITMAP;
+
+namespace zenthra {
+
+// A decoded image file in the layout the texture upload expects: 24-bit
+// blue-green-red pixels, bottom row first, each row padded to 4 bytes.
+// Images of any other depth or pixel type are converted on load.
+// Owns its bitmap; needs no OpenGL, so decoding can be tested on its own.
+class Image {
+public:
+    Image() = default;
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // False when the file is missing, of an unknown or unreadable type, or
+    // does not decode. The type is taken from the contents, else the name.
+    bool load(const std::string& path);
+
+    const unsigned char* pixels() const;
+    unsigned width() const;
+    unsigned height() const;
+    unsigned pitch() const;
+
+private:
+    FIBITMAP* bitmap = nullptr;
+};
+
+}  // namespace zenthra

@@ -1,0 +1,8 @@
+#include "world/level.h"
+
+namespace zenthra {
+
+void buildLevel() {}
+void releaseLevel() {}
+
+}  // namespace zenthra

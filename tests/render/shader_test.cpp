@@ -1,0 +1,81 @@
+#include "render/shader.h"
+
+#include <unistd.h>
+
+#include "support/gl_test.h"
+#include "support/temp_dir.h"
+
+namespace zenthra {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+in vec3 position;
+void main() { gl_Position = vec4(position, 1.0); }
+)";
+const char* kFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.5, 0.25, 1.0); }
+)";
+
+class ShaderTest : public test::GlTest {
+protected:
+    test::TempDir dir;
+};
+
+// The child of a death test reports on standard error; the game prints on standard output.
+void buildShader(const std::string& vertex, const std::string& fragment)
+{
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    Shader shader(vertex, fragment);
+}
+
+TEST_F(ShaderTest, LinksTwoStagesAndBindsFragColorToColourZero)
+{
+    // Windows line ends in one file, Unix in the other.
+    std::string vertexWithCrLf;
+    for (const char* c = kVertex; *c; ++c)
+        vertexWithCrLf += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+    Shader* shader = new Shader(dir.write("a.vert", vertexWithCrLf), dir.write("a.frag", kFragment));
+    EXPECT_NE(shader->program, 0u);
+    EXPECT_TRUE(glIsShader(shader->vertexShader));
+    EXPECT_TRUE(glIsShader(shader->fragmentShader));
+    EXPECT_EQ(glGetFragDataLocation(shader->program, "fragColor"), 0);
+    GLint attached = 0;
+    glGetProgramiv(shader->program, GL_ATTACHED_SHADERS, &attached);
+    EXPECT_EQ(attached, 2);
+    destroyShader(shader);
+}
+
+TEST_F(ShaderTest, MissingVertexFileFailsBeforeTheFragmentFileIsRead)
+{
+    const std::string fragment = dir.write("a.frag", kFragment);
+    EXPECT_EXIT(buildShader(dir.file("missing.vert"), fragment), ::testing::ExitedWithCode(255),
+                "^Failed to open ShaderFile\n$");
+}
+
+TEST_F(ShaderTest, DirectoryInPlaceOfAFileCannotBeOpened)
+{
+    std::filesystem::create_directory(dir.path() / "a.vert");
+    EXPECT_EXIT(buildShader(dir.file("a.vert"), dir.write("a.frag", kFragment)), ::testing::ExitedWithCode(255),
+                "^Failed to open ShaderFile\n$");
+}
+
+TEST_F(ShaderTest, FragmentShaderThatDoesNotCompilePrintsTheLog)
+{
+    const std::string vertex = dir.write("a.vert", kVertex);
+    const std::string fragment = dir.write("a.frag", "#version 330 core\nvoid main() { undefinedCall(); }\n");
+    EXPECT_EXIT(buildShader(vertex, fragment), ::testing::ExitedWithCode(255),
+                "^Failed to compile Shader\n.*undefinedCall");
+}
+
+TEST_F(ShaderTest, StagesThatDoNotLinkPrintTheLog)
+{
+    const std::string vertex = dir.write("a.vert", "#version 330 core\nout vec3 shade;\n"
+                                                   "void main() { shade = vec3(1.0); gl_Position = vec4(0.0); }\n");
+    const std::string fragment = dir.write("a.frag", "#version 330 core\nin vec4 shade;\nout vec4 fragColor;\n"
+                                                     "void main() { fragColor = shade; }\n");
+    EXPECT_EXIT(buildShader(vertex, fragment), ::testing::ExitedWithCode(255), "^Failed to link shader program\n.+");
+}
+
+}  // namespace
+}  // namespace zenthra

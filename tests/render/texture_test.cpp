@@ -1,0 +1,140 @@
+#include "render/texture.h"
+
+#include <FreeImage.h>
+#include <unistd.h>
+
+#include "render/image.h"
+#include "support/gl_test.h"
+#include "support/temp_dir.h"
+
+namespace zenthra {
+namespace {
+
+// A distinct colour for every pixel, so any shear or flip shows.
+unsigned char channel(int x, int y, int c) { return static_cast<unsigned char>(x * 40 + y * 7 + c * 90); }
+
+std::string writeImage(const std::string& path, FREE_IMAGE_FORMAT format, int width, int height, int bpp)
+{
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, bpp);
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < width; ++x) {
+            BYTE* p = row + x * (bpp / 8);
+            p[FI_RGBA_RED] = channel(x, y, 0);
+            p[FI_RGBA_GREEN] = channel(x, y, 1);
+            p[FI_RGBA_BLUE] = channel(x, y, 2);
+            if (bpp == 32)
+                p[FI_RGBA_ALPHA] = 128;
+        }
+    }
+    FreeImage_Save(format, bitmap, path.c_str(), format == FIF_JPEG ? JPEG_QUALITYSUPERB : 0);
+    FreeImage_Unload(bitmap);
+    return path;
+}
+
+// Level 0 of the texture, as RGB rows from the bottom up.
+std::vector<unsigned char> texels(const Texture& texture, int& width, int& height)
+{
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<unsigned char> data(static_cast<size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, data.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return data;
+}
+
+void loadTexture(const std::string& path)
+{
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    Texture texture(path, 0);
+}
+
+struct ImageCase {
+    const char* file;
+    FREE_IMAGE_FORMAT format;
+    int bpp;
+    int tolerance;  // JPEG is lossy
+};
+
+class TextureTest : public test::GlTest, public ::testing::WithParamInterface<ImageCase> {
+protected:
+    test::TempDir dir;
+};
+
+// Width 5 is not a multiple of 4: rows are padded in memory, and must not shear.
+TEST_P(TextureTest, UploadsEveryTexelUprightWithoutShearing)
+{
+    const ImageCase& c = GetParam();
+    const std::string path = writeImage(dir.file(c.file), c.format, 5, 3, c.bpp);
+    Texture* texture = new Texture(path, 0);
+    int width = 0, height = 0;
+    const std::vector<unsigned char> data = texels(*texture, width, height);
+    ASSERT_EQ(width, 5);
+    ASSERT_EQ(height, 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+                EXPECT_NEAR(data[(y * width + x) * 3 + ch], channel(x, y, ch), c.tolerance)
+                    << "texel " << x << "," << y << " channel " << ch;
+
+    GLint wrap = 0, minFilter = 0, format = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    EXPECT_EQ(wrap, GL_REPEAT);
+    EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_TRUE(format == GL_RGB || format == GL_RGB8) << "no alpha channel, got " << format;
+    destroyTexture(texture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TextureTest,
+                         ::testing::Values(ImageCase{"a.png", FIF_PNG, 24, 0}, ImageCase{"a.tga", FIF_TARGA, 24, 0},
+                                           ImageCase{"a.jpg", FIF_JPEG, 24, 40},
+                                           ImageCase{"alpha.png", FIF_PNG, 32, 0}),
+                         [](const ::testing::TestParamInfo<ImageCase>& param) {
+                             std::string name = param.param.file;
+                             name.erase(name.find('.'), 1);
+                             return name;
+                         });
+
+class TextureFailureTest : public test::GlTest {
+protected:
+    test::TempDir dir;
+};
+
+TEST_F(TextureFailureTest, NormalMapOnUnitOneLeavesUnitOneActive)
+{
+    Texture* texture = new Texture(writeImage(dir.file("n.png"), FIF_PNG, 4, 4, 24), 1);
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    EXPECT_EQ(active, GL_TEXTURE1);
+    glActiveTexture(GL_TEXTURE0);
+    destroyTexture(texture);
+}
+
+TEST_F(TextureFailureTest, ContentsDecideTheTypeBeforeTheExtension)
+{
+    const std::string png = writeImage(dir.file("real.png"), FIF_PNG, 3, 2, 24);
+    std::filesystem::rename(png, dir.file("named.jpg"));
+    Image image;
+    ASSERT_TRUE(image.load(dir.file("named.jpg")));
+    EXPECT_EQ(image.width(), 3u);
+    EXPECT_EQ(image.height(), 2u);
+    EXPECT_EQ(image.pixels()[FI_RGBA_RED], channel(0, 0, 0)) << "decoded losslessly, as the PNG it is";
+}
+
+TEST_F(TextureFailureTest, MissingFileEndsTheGame)
+{
+    EXPECT_EXIT(loadTexture(dir.file("missing.jpg")), ::testing::ExitedWithCode(255), "^Failed to load Texture\n$");
+}
+
+TEST_F(TextureFailureTest, TextWithAnImageExtensionEndsTheGame)
+{
+    EXPECT_EXIT(loadTexture(dir.write("notes.png", "not an image at all")), ::testing::ExitedWithCode(255),
+                "^Failed to load Texture\n$");
+}
+
+}  // namespace
+}  // namespace zenthra

@@ -1,0 +1,248 @@
+#include "support/game_process.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace zenthra::test {
+
+namespace {
+
+std::string trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+void linkRuntimeData(const std::filesystem::path& folder)
+{
+    const std::filesystem::path runtime = ZENTHRA_RUNTIME_DIR;
+    for (const char* name : {"Zenthra", "Textures", "Models"}) {
+        if (std::filesystem::exists(runtime / name))
+            std::filesystem::create_directory_symlink(runtime / name, folder / name);
+    }
+}
+
+std::string runCommand(const std::string& command)
+{
+    std::string result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.append(buffer, got);
+    pclose(pipe);
+    return result;
+}
+
+void sleepSeconds(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+PrivateDisplay::PrivateDisplay()
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);
+    std::string arguments[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const bool started = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (!started) {
+        pid = -1;
+        close(pipeEnds[0]);
+        return;
+    }
+    // Xvfb writes its display number once it accepts connections.
+    std::string number;
+    char c = 0;
+    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(pipeEnds[0]);
+    if (!number.empty())
+        display = ":" + number;
+}
+
+PrivateDisplay::~PrivateDisplay()
+{
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+GameProcess::GameProcess(std::filesystem::path workingDirectory, std::map<std::string, std::string> environment)
+    : folder(std::move(workingDirectory)), extraEnvironment(std::move(environment)),
+      outputFile(folder / "console.txt")
+{
+    extraEnvironment.emplace("DISPLAY", display.name());
+}
+
+std::string GameProcess::xdotool(const std::string& arguments)
+{
+    return runCommand("DISPLAY=" + display.name() + " xdotool " + arguments + " 2>/dev/null");
+}
+
+GameProcess::~GameProcess()
+{
+    if (running()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+void GameProcess::start()
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        if (!extraEnvironment.count(text.substr(0, text.find('='))))
+            environment.push_back(text);
+    }
+    for (const auto& [name, value] : extraEnvironment)
+        environment.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& text : environment)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::string binary = ZENTHRA_GAME_BINARY;
+    char* argv[] = {binary.data(), nullptr};
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+std::string GameProcess::waitForWindow(double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline && running()) {
+        const std::string found = trimmed(xdotool("search --onlyvisible --pid " + std::to_string(pid) + " | tail -n 1"));
+        if (!found.empty()) {
+            windowId = found;
+            xdotool("windowfocus --sync " + windowId);
+            return windowId;
+        }
+        sleepSeconds(0.1);
+    }
+    return {};
+}
+
+void GameProcess::key(const std::string& name, double holdSeconds)
+{
+    xdotool("keydown " + name);
+    sleepSeconds(holdSeconds);
+    xdotool("keyup " + name);
+    sleepSeconds(0.2);
+}
+
+void GameProcess::moveMouse(int dx, int dy)
+{
+    xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+    sleepSeconds(0.2);
+}
+
+void GameProcess::click(double holdSeconds)
+{
+    xdotool("mousedown 1");
+    sleepSeconds(holdSeconds);
+    xdotool("mouseup 1");
+    sleepSeconds(0.2);
+}
+
+std::pair<int, int> GameProcess::windowSize()
+{
+    std::istringstream geometry(xdotool("getwindowgeometry --shell " + windowId));
+    int width = 0, height = 0;
+    for (std::string line; std::getline(geometry, line);) {
+        if (line.rfind("WIDTH=", 0) == 0)
+            width = std::stoi(line.substr(6));
+        if (line.rfind("HEIGHT=", 0) == 0)
+            height = std::stoi(line.substr(7));
+    }
+    return {width, height};
+}
+
+void GameProcess::saveScreenshot(const std::string& pngPath)
+{
+    runCommand("DISPLAY=" + display.name() + " import -window root '" + pngPath + "' 2>/dev/null");
+}
+
+bool GameProcess::running()
+{
+    if (pid <= 0)
+        return false;
+    int raw = 0;
+    if (waitpid(pid, &raw, WNOHANG) == pid) {
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        pid = -1;
+        return false;
+    }
+    return true;
+}
+
+int GameProcess::waitForExit(double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (running()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+            return -1;
+        }
+        sleepSeconds(0.05);
+    }
+    return status;
+}
+
+std::string GameProcess::output() const
+{
+    std::ifstream in(outputFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> GameProcess::outputLines() const
+{
+    std::vector<std::string> lines;
+    std::istringstream in(output());
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+}  // namespace zenthra::test

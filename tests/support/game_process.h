@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace zenthra::test {
+
+// An X server of the test's own (Xvfb), so that tests running side by side
+// never send keys to each other's windows.
+class PrivateDisplay {
+public:
+    PrivateDisplay();
+    ~PrivateDisplay();
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    // ":N", or empty when the server did not start.
+    const std::string& name() const { return display; }
+
+private:
+    pid_t pid = -1;
+    std::string display;
+};
+
+// The real game binary run as a player runs it: in a folder of the test's
+// choosing, on a private X display, with no standard input, its console
+// output collected in a file. Keys and mouse go through xdotool.
+class GameProcess {
+public:
+    // `environment` entries override the test's own (an empty DISPLAY runs
+    // the game without any display).
+    explicit GameProcess(std::filesystem::path workingDirectory,
+                         std::map<std::string, std::string> environment = {});
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    void start();
+    // The X window id of the game's window, or empty when none shows in time.
+    std::string waitForWindow(double seconds = 30.0);
+    // Holds a key (xdotool's names: Return, Escape, F1, w ...) for a while.
+    void key(const std::string& name, double holdSeconds = 0.3);
+    void moveMouse(int dx, int dy);
+    void click(double holdSeconds = 0.2);
+    // Width and height of the game's window, as the X server has it.
+    std::pair<int, int> windowSize();
+    void saveScreenshot(const std::string& pngPath);
+
+    // Exit status, or 128 + signal number for a killed process, or -1 when
+    // it was still running after `seconds` (it is then killed).
+    int waitForExit(double seconds = 30.0);
+    bool running();
+    std::string output() const;
+    std::vector<std::string> outputLines() const;
+
+private:
+    std::string xdotool(const std::string& arguments);
+
+    PrivateDisplay display;
+    std::filesystem::path folder;
+    std::map<std::string, std::string> extraEnvironment;
+    std::filesystem::path outputFile;
+    pid_t pid = -1;
+    int status = -1;
+    std::string windowId;
+};
+
+// Links the built runtime folder's data ("Zenthra/", "Textures/", "Models/")
+// into `folder`, so the game can start there with a settings file of the test's own.
+void linkRuntimeData(const std::filesystem::path& folder);
+
+// Runs a shell command and returns what it printed on standard output.
+std::string runCommand(const std::string& command);
+
+void sleepSeconds(double seconds);
+
+}  // namespace zenthra::test
