@@ -13,8 +13,7 @@
 #include "render/gl.h"
 #include "world/level.h"
 
-namespace zenthra {
-
+namespace platform = zenthra::platform;
 using platform::fatalError;
 
 namespace {
@@ -91,4 +90,3 @@ int runGame()
     return 0;
 }
 
-}  // namespace zenthra

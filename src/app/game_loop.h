@@ -1,7 +1,5 @@
 #pragma once
 
-namespace zenthra {
-
 // Start-up up to a current OpenGL context: window library, settings file,
 // window, OpenGL entry points. Any failure ends the game.
 void openGameWindow();
@@ -22,4 +20,3 @@ void cleanUp();
 // The whole program: start-up, frames until the player quits, teardown.
 int runGame();
 
-}  // namespace zenthra

@@ -1,7 +1,4 @@
 #include "app/game_update.h"
 
-namespace zenthra {
-
 void updateGame(double) {}
 
-}  // namespace zenthra

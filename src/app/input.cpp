@@ -1,7 +1,4 @@
 #include "app/input.h"
 
-namespace zenthra {
-
 void handleInput() {}
 
-}  // namespace zenthra

@@ -1,3 +1,3 @@
 #include "app/game_loop.h"
 
-int main() { return zenthra::runGame(); }
+int main() { return runGame(); }

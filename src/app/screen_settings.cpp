@@ -5,8 +5,6 @@
 #include <fstream>
 #include <iostream>
 
-namespace zenthra {
-
 int screenWidth = 800;
 int screenHeight = 600;
 bool fullScreen = false;
@@ -59,4 +57,3 @@ void readScreenSettings(const std::string& fileName)
               << std::endl;
 }
 
-}  // namespace zenthra

@@ -2,8 +2,6 @@
 
 #include <string>
 
-namespace zenthra {
-
 // The window the game opens, read from the settings file before the window
 // exists; also the aspect ratio, the mouse centre and the viewports.
 extern int screenWidth;
@@ -14,4 +12,3 @@ extern bool fullScreen;
 // the resolution line. Never fails: a missing file keeps 800 x 600 windowed.
 void readScreenSettings(const std::string& fileName);
 
-}  // namespace zenthra

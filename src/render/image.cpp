@@ -2,8 +2,6 @@
 
 #include <FreeImage.h>
 
-namespace zenthra {
-
 namespace {
 
 // FreeImage's converters only take standard bitmaps of the usual depths.
@@ -54,4 +52,3 @@ unsigned Image::width() const { return bitmap ? FreeImage_GetWidth(bitmap) : 0; 
 unsigned Image::height() const { return bitmap ? FreeImage_GetHeight(bitmap) : 0; }
 unsigned Image::pitch() const { return bitmap ? FreeImage_GetPitch(bitmap) : 0; }
 
-}  // namespace zenthra

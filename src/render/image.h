@@ -4,8 +4,6 @@
 
 struct FIBITMAP;
 
-namespace zenthra {
-
 // A decoded image file in the layout the texture upload expects: 24-bit
 // blue-green-red pixels, bottom row first, each row padded to 4 bytes.
 // Images of any other depth or pixel type are converted on load.
@@ -30,4 +28,3 @@ private:
     FIBITMAP* bitmap = nullptr;
 };
 
-}  // namespace zenthra

@@ -10,10 +10,8 @@
 
 struct aiMesh;
 
-namespace zenthra {
 struct Shader;
 struct Texture;
-}  // namespace zenthra
 
 namespace zenthra::scene {
 

@@ -7,9 +7,7 @@
 
 #include "platform/fatal_error.h"
 
-namespace zenthra {
-
-using platform::fatalError;
+using zenthra::platform::fatalError;
 
 namespace {
 
@@ -95,4 +93,3 @@ void destroyShader(Shader* shader)
     delete shader;
 }
 
-}  // namespace zenthra

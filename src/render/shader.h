@@ -4,8 +4,6 @@
 
 #include "render/gl.h"
 
-namespace zenthra {
-
 // One linked GLSL program with its vertex and fragment shader objects, which
 // stay attached for the record's life. Shared by every object drawn with it.
 // The record does not release OpenGL objects itself: its owner calls
@@ -33,4 +31,3 @@ void checkLinkStatus(GLuint program);
 
 void destroyShader(Shader* shader);
 
-}  // namespace zenthra

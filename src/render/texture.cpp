@@ -3,8 +3,6 @@
 #include "platform/fatal_error.h"
 #include "render/image.h"
 
-namespace zenthra {
-
 Texture::Texture(const std::string& path, int unit)
 {
     glGenTextures(1, &id);
@@ -13,7 +11,7 @@ Texture::Texture(const std::string& path, int unit)
 
     Image image;
     if (!image.load(path) || image.width() == 0 || image.height() == 0 || !image.pixels())
-        platform::fatalError("Failed to load Texture");
+        zenthra::platform::fatalError("Failed to load Texture");
 
     // FreeImage pads rows to 4 bytes, OpenGL's default unpack alignment.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(image.width()),
@@ -33,4 +31,3 @@ void destroyTexture(Texture* texture)
     delete texture;
 }
 
-}  // namespace zenthra

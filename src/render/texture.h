@@ -4,8 +4,6 @@
 
 #include "render/gl.h"
 
-namespace zenthra {
-
 // One mipmapped 2D texture made from an image file. Shared by every mesh and
 // object drawn with it; its owner calls destroyTexture, which deletes the GL
 // texture and then the record.
@@ -21,4 +19,3 @@ struct Texture {
 
 void destroyTexture(Texture* texture);
 
-}  // namespace zenthra

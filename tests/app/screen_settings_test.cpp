@@ -4,7 +4,6 @@
 
 #include "support/temp_dir.h"
 
-namespace zenthra {
 namespace {
 
 struct SettingsCase {
@@ -20,7 +19,7 @@ class ScreenSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
 TEST_P(ScreenSettingsTest, ReadsTheThreeLinesWithAtoiRules)
 {
     const SettingsCase& c = GetParam();
-    test::TempDir dir;
+    zenthra::test::TempDir dir;
     const std::string path = c.contents ? dir.write("ScreenRes.ini", c.contents) : dir.file("ScreenRes.ini");
     fullScreen = false;
     testing::internal::CaptureStdout();
@@ -60,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScreenSettings, DirectoryOfThatNameCountsAsMissing)
 {
-    test::TempDir dir;
+    zenthra::test::TempDir dir;
     std::filesystem::create_directory(dir.path() / "ScreenRes.ini");
     testing::internal::CaptureStdout();
     readScreenSettings(dir.file("ScreenRes.ini"));
@@ -69,4 +68,3 @@ TEST(ScreenSettings, DirectoryOfThatNameCountsAsMissing)
 }
 
 }  // namespace
-}  // namespace zenthra

@@ -5,7 +5,6 @@
 #include "support/gl_test.h"
 #include "support/temp_dir.h"
 
-namespace zenthra {
 namespace {
 
 const char* kVertex = R"(#version 330 core
@@ -17,9 +16,9 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0, 0.5, 0.25, 1.0); }
 )";
 
-class ShaderTest : public test::GlTest {
+class ShaderTest : public zenthra::test::GlTest {
 protected:
-    test::TempDir dir;
+    zenthra::test::TempDir dir;
 };
 
 // The child of a death test reports on standard error; the game prints on standard output.
@@ -78,4 +77,3 @@ TEST_F(ShaderTest, StagesThatDoNotLinkPrintTheLog)
 }
 
 }  // namespace
-}  // namespace zenthra

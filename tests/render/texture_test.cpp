@@ -7,7 +7,6 @@
 #include "support/gl_test.h"
 #include "support/temp_dir.h"
 
-namespace zenthra {
 namespace {
 
 // A distinct colour for every pixel, so any shear or flip shows.
@@ -58,9 +57,9 @@ struct ImageCase {
     int tolerance;  // JPEG is lossy
 };
 
-class TextureTest : public test::GlTest, public ::testing::WithParamInterface<ImageCase> {
+class TextureTest : public zenthra::test::GlTest, public ::testing::WithParamInterface<ImageCase> {
 protected:
-    test::TempDir dir;
+    zenthra::test::TempDir dir;
 };
 
 // Width 5 is not a multiple of 4: rows are padded in memory, and must not shear.
@@ -99,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, TextureTest,
                              return name;
                          });
 
-class TextureFailureTest : public test::GlTest {
+class TextureFailureTest : public zenthra::test::GlTest {
 protected:
-    test::TempDir dir;
+    zenthra::test::TempDir dir;
 };
 
 TEST_F(TextureFailureTest, NormalMapOnUnitOneLeavesUnitOneActive)
@@ -137,4 +136,3 @@ TEST_F(TextureFailureTest, TextWithAnImageExtensionEndsTheGame)
 }
 
 }  // namespace
-}  // namespace zenthra

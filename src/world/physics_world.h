@@ -1,0 +1,39 @@
+#pragma once
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+class btManifoldPoint;
+struct btCollisionObjectWrapper;
+
+// The one Bullet world every solid thing of the game lives in, and the hook
+// through which Bullet's contacts reach the game objects.
+
+extern btDefaultCollisionConfiguration* collisionConfiguration;
+extern btCollisionDispatcher* dispatcher;
+extern btDbvtBroadphase* broadphase;
+extern btSequentialImpulseConstraintSolver* solver;
+extern btDiscreteDynamicsWorld* dynamicsWorld;
+
+// The five objects in their order, gravity (0, -10, 0).
+void createPhysicsWorld();
+
+// One call of stepSimulation: at most one fixed substep of 1/60 s. Bodies
+// of objects that left the game during the step leave the world before it returns.
+void stepPhysics(double dt);
+
+// Deletes the world, the dispatcher, the configuration, the broadphase and
+// the solver, in that order, and clears the globals.
+void destroyPhysicsWorld();
+
+// Bullet's contact-added hook: hands each contact of a flagged body to the
+// flagged object's onCollision, with the clock's time.
+bool contactAddedCallback(btManifoldPoint& point, const btCollisionObjectWrapper* first, int partId0, int index0,
+                          const btCollisionObjectWrapper* second, int partId1, int index1);
+
+// Puts contactAddedCallback into Bullet's gContactAddedCallback.
+void installContactCallback();
+
