@@ -11,7 +11,9 @@
 #include "platform/key_codes.h"
 #include "platform/window.h"
 #include "render/gl.h"
+#include "scene/scene.h"
 #include "world/level.h"
+#include "world/physics_world.h"
 
 namespace platform = zenthra::platform;
 using platform::fatalError;
@@ -25,8 +27,22 @@ void showFrameRate(double dt)
     platform::setWindowTitle(title.str());
 }
 
-// The shadow pass, then one full-screen image or the level from the eye.
-void drawFrame() {}
+// The shadow pass runs whatever is shown; then the first screen whose flag
+// is set, or the level from the eye.
+void drawFrame()
+{
+    scene->renderShadowMaps();
+    if (startScreenActive)
+        scene->drawStartScreen();
+    else if (helpScreenActive)
+        scene->drawHelpScreen();
+    else if (gameOver)
+        scene->drawGameOverScreen();
+    else if (gameWon)
+        scene->drawWonScreen();
+    else
+        scene->render();
+}
 
 void reportGlError()
 {
@@ -57,6 +73,7 @@ double startLevel()
 {
     const double lastTime = platform::time();
     buildLevel();
+    installContactCallback();
     return lastTime;
 }
 

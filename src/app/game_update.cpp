@@ -1,4 +1,34 @@
 #include "app/game_update.h"
 
-void updateGame(double) {}
+#include "app/input.h"
+#include "platform/input_device.h"
+#include "scene/camera.h"
+#include "scene/scene.h"
+#include "world/level.h"
+#include "world/physics_world.h"
 
+namespace {
+
+// After a lost life the whole world stands still this long.
+constexpr double kPenaltySeconds = 2.0;
+
+}  // namespace
+
+void updateGame(double dt)
+{
+    if (helpScreenActive || gameOver || startScreenActive || gameWon)
+        return;
+    if (zenthra::platform::time() - camera->hitTime < kPenaltySeconds)
+        return;
+    if (camera->hitTime != 0.0) {
+        camera->respawn();
+        if (camera->lives < 1)
+            gameOver = true;
+        camera->hitTime = 0.0;
+    }
+    if (camera->reachedExit)
+        gameWon = true;
+    stepPhysics(dt);
+    scene->update(dt);
+    camera->update(dt);
+}

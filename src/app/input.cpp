@@ -1,4 +1,183 @@
 #include "app/input.h"
 
-void handleInput() {}
+#include <cstdlib>
+#include <iostream>
 
+#include <btBulletDynamicsCommon.h>
+
+#include "app/game_loop.h"
+#include "app/screen_settings.h"
+#include "platform/input_device.h"
+#include "platform/key_codes.h"
+#include "platform/window.h"
+#include "scene/ammunition.h"
+#include "scene/camera.h"
+#include "scene/game_colors.h"
+#include "scene/gun.h"
+#include "scene/scene.h"
+#include "world/bullet_convert.h"
+#include "world/level.h"
+
+namespace platform = zenthra::platform;
+using namespace zenthra::platform;  // key codes
+using zenthra::kBlue;
+using zenthra::kGreen;
+using zenthra::kRed;
+using zenthra::kWhite;
+
+bool startScreenActive = true;
+bool helpScreenActive = false;
+bool gameOver = false;
+bool gameWon = false;
+
+glm::vec3 gunColor(1.0f, 1.0f, 1.0f);
+float mouseSpeed = 0.005f;
+float moveSpeed = 8.0f;
+bool jumping = false;
+double jumpTime = 0.0;
+bool triggerHeld = false;
+bool wireframeKeyHeld = false;
+bool cullingKeyHeld = false;
+
+namespace {
+
+// A move that would tip the pitch to ±1 or past it is dropped, not clamped.
+void look()
+{
+    int mouseX = 0, mouseY = 0;
+    platform::mousePosition(mouseX, mouseY);
+    const int centreX = screenWidth / 2;
+    const int centreY = screenHeight / 2;
+    platform::setMousePosition(centreX, centreY);
+    camera->horizontalAngle += static_cast<float>(centreX - mouseX) * mouseSpeed;
+    const float pitch = camera->verticalAngle + static_cast<float>(centreY - mouseY) * mouseSpeed;
+    if (pitch > -1.0f && pitch < 1.0f)
+        camera->verticalAngle = pitch;
+    camera->updateLookVectors();
+}
+
+// Half speed from the start of a jump until Space is up and a second has
+// passed; only then can the next jump start.
+float jumpSpeedFactor(float& verticalSpeed)
+{
+    if (platform::keyDown(KEY_SPACE) && !jumping) {
+        verticalSpeed = 5.0f;
+        jumping = true;
+        jumpTime = platform::time();
+    }
+    if (!jumping)
+        return 1.0f;
+    if (platform::time() - jumpTime > 1.0 && !platform::keyDown(KEY_SPACE)) {
+        jumping = false;
+        return 1.0f;
+    }
+    return 0.5f;
+}
+
+void walk()
+{
+    btRigidBody* body = camera->getRigidBody();
+    float vy = body->getLinearVelocity().y();
+    float vx = 0.0f, vz = 0.0f;
+    const float f = jumpSpeedFactor(vy);
+    if (platform::keyDown(KEY_W)) {
+        const float sprint = platform::keyDown(KEY_LSHIFT) ? 2.0f : 1.0f;
+        vx = camera->direction.x * sprint * f;
+        vz = camera->direction.z * sprint * f;
+    }
+    if (platform::keyDown(KEY_S)) {
+        vx -= camera->direction.x * f;
+        vz -= camera->direction.z * f;
+    }
+    if (platform::keyDown(KEY_A)) {
+        vx -= camera->right.x * f;
+        vz -= camera->right.z * f;
+    }
+    if (platform::keyDown(KEY_D)) {
+        vx += camera->right.x * f;
+        vz += camera->right.z * f;
+    }
+    body->setLinearVelocity(btVector3(moveSpeed * vx, vy, moveSpeed * vz));
+}
+
+void setGunColor(const glm::vec3& color, Texture* skin)
+{
+    gunColor = color;
+    gun->setTexture(skin);
+}
+
+// One shot per press; the gun turns white after the last shot of a colour.
+void shoot()
+{
+    if (platform::mouseButtonDown(MOUSE_BUTTON_LEFT) && !triggerHeld && camera->hasAmmo(gunColor)) {
+        const glm::vec3 start = camera->position + camera->direction * 1.5f;
+        auto* shot = new zenthra::scene::Ammunition(0.1f, start.x, start.y, start.z);
+        shot->color = gunColor;
+        scene->addProjectile(shot);
+        shot->getRigidBody()->setLinearVelocity(zenthra::toBullet(camera->direction * 50.0f));
+        triggerHeld = true;
+        camera->useAmmo(gunColor);
+        if (!camera->hasAmmo(gunColor))
+            setGunColor(kWhite, gunWhiteTexture);
+    }
+    if (!platform::mouseButtonDown(MOUSE_BUTTON_LEFT))
+        triggerHeld = false;
+}
+
+[[noreturn]] void endFromFinalScreen()
+{
+    cleanUp();
+    platform::terminate();
+    std::exit(-1);
+}
+
+void screenFlow()
+{
+    if (platform::keyDown(KEY_ENTER))
+        startScreenActive = false;
+    if (platform::keyDown(KEY_ENTER))
+        helpScreenActive = false;
+    if (platform::keyDown(KEY_ENTER) && gameOver)
+        endFromFinalScreen();
+    if (platform::keyDown(KEY_ENTER) && gameWon)
+        endFromFinalScreen();
+}
+
+void chooseColor()
+{
+    if (platform::keyDown(KEY_1))
+        setGunColor(kWhite, gunWhiteTexture);
+    if (platform::keyDown(KEY_2) && camera->hasAmmo(kRed))
+        setGunColor(kRed, gunRedTexture);
+    if (platform::keyDown(KEY_3) && camera->hasAmmo(kGreen))
+        setGunColor(kGreen, gunGreenTexture);
+    if (platform::keyDown(KEY_4) && camera->hasAmmo(kBlue))
+        setGunColor(kBlue, gunBlueTexture);
+}
+
+// Flips `setting` once per press of `key`, however long it is held.
+void toggleOnPress(int key, bool& held, bool& setting, const char* name)
+{
+    if (platform::keyDown(key) && !held) {
+        held = true;
+        setting = !setting;
+        std::cout << name << (setting ? " - ON" : " - OFF") << std::endl;
+    } else if (!platform::keyDown(key)) {
+        held = false;
+    }
+}
+
+}  // namespace
+
+void handleInput()
+{
+    look();
+    walk();
+    shoot();
+    screenFlow();
+    chooseColor();
+    if (platform::keyDown(KEY_F1) && !gameOver)
+        helpScreenActive = true;
+    toggleOnPress(KEY_F3, wireframeKeyHeld, scene->wireframeMode, "WIREFRAME MODE");
+    toggleOnPress(KEY_F8, cullingKeyHeld, scene->frustumCulling, "VIEW FRUSTUM CULLING");
+}

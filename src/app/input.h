@@ -1,6 +1,25 @@
 #pragma once
 
-// Polls keyboard and mouse once per frame and turns them into looking,
-// walking, shooting, colour choice, the render toggles and the screen flow.
-void handleInput();
+#include <glm/glm.hpp>
 
+// Which screen is up. The frame loop draws the first flag that is set, in
+// this order; the world stands still while any of them is set.
+extern bool startScreenActive;
+extern bool helpScreenActive;
+extern bool gameOver;
+extern bool gameWon;
+
+// Input state kept from one frame to the next; buildLevel sets the start values.
+extern glm::vec3 gunColor;   // the colour the next shot takes
+extern float mouseSpeed;     // radians of turn per pixel of mouse movement
+extern float moveSpeed;      // walking speed, units per second
+extern bool jumping;
+extern double jumpTime;      // clock reading when the current jump started
+extern bool triggerHeld;     // the left button has fired and is not yet released
+extern bool wireframeKeyHeld;
+extern bool cullingKeyHeld;
+
+// Polls keyboard and mouse once per frame, on every screen, and turns them
+// into looking, walking, shooting, colour choice, the render toggles and the
+// screen flow.
+void handleInput();

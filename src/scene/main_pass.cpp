@@ -1,5 +1,23 @@
 #include "scene/main_pass.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/screen_settings.h"
+#include "render/mesh.h"
+#include "render/shader.h"
+#include "render/texture.h"
+#include "scene/camera.h"
+#include "scene/game_colors.h"
+#include "scene/gl_helpers.h"
+#include "scene/gun.h"
+#include "scene/hud.h"
+#include "scene/point_light.h"
+#include "scene/scene.h"
+#include "scene/scene_object.h"
+#include "scene/shadow_map.h"
+#include "scene/view_frustum.h"
+#include "world/level.h"
+
 namespace zenthra::scene {
 
 glm::vec3 frameCameraPosition(0.0f);
@@ -7,5 +25,200 @@ glm::mat4 frameViewMatrix(0.0f);
 glm::mat4 frameProjectionMatrix(0.0f);
 const float* frameLightPositions = nullptr;
 int frameLightCount = 0;
+
+namespace {
+
+GLenum polygonMode(bool wireframe) { return wireframe ? GL_LINE : GL_FILL; }
+
+bool culled(bool frustumCulling, SceneObject* object)
+{
+    return frustumCulling && !camera->frustum->isVisible(object->getBoundingBox(), object->modelMatrix);
+}
+
+void setCameraMatrices(GLuint program)
+{
+    setUniform(program, "viewMatrix", camera->viewMatrix);
+    setUniform(program, "projectionMatrix", camera->projectionMatrix);
+}
+
+void bindTexture(GLenum unit, const Texture* texture)
+{
+    glActiveTexture(unit);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture->id : 0);
+}
+
+}  // namespace
+
+void Scene::setLitUniforms(GLuint program)
+{
+    setUniform(program, "cameraPosition", camera->position);
+    setCameraMatrices(program);
+    setVec3ArrayUniform(program, "lightPositions", lightPositions.data(), static_cast<int>(lights.size()));
+}
+
+void Scene::render()
+{
+    glViewport(0, 0, screenWidth, screenHeight);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPolygonMode(GL_FRONT_AND_BACK, polygonMode(wireframeMode));
+
+    lightPositions.clear();
+    for (PointLight* light : lights) {
+        const glm::vec3 position = light->getPosition();
+        lightPositions.insert(lightPositions.end(), {position.x, position.y, position.z});
+    }
+
+    drawLights();
+    drawObjects();
+    drawToonObjects();
+    drawProjectiles();
+    drawGun();
+    drawItems();
+    if (!wireframeMode)
+        drawHud();
+}
+
+void Scene::drawLights()
+{
+    for (PointLight* light : lights) {
+        const GLuint program = light->getShader()->program;
+        glUseProgram(program);
+        setCameraMatrices(program);
+        light->draw(0);
+    }
+}
+
+// The enemies read the frame render state while this list is drawn, and
+// only then.
+void Scene::drawObjects()
+{
+    frameCameraPosition = camera->position;
+    frameViewMatrix = camera->viewMatrix;
+    frameProjectionMatrix = camera->projectionMatrix;
+    frameLightPositions = lightPositions.data();
+    frameLightCount = static_cast<int>(lights.size());
+
+    for (SceneObject* object : objects) {
+        if (culled(frustumCulling, object))
+            continue;
+        const GLuint program = object->getShader()->program;
+        glUseProgram(program);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, shadowMap->depthCubeMap);
+        setUniform(program, "cm_z_tex", 1);
+        setUniform(program, "near_far", glm::vec2(shadowMap->nearPlane, shadowMap->farPlane));
+        setLitUniforms(program);
+        setUniform(program, "objectColor", object->color);
+        object->draw(0);
+    }
+
+    frameCameraPosition = glm::vec3(0.0f);
+    frameViewMatrix = glm::mat4(0.0f);
+    frameProjectionMatrix = glm::mat4(0.0f);
+    frameLightPositions = nullptr;
+    frameLightCount = 0;
+}
+
+// The outline is the back faces' edges, two pixels wide: where they stick
+// out past the block's front faces they frame it.
+void Scene::drawToonObjects()
+{
+    for (SceneObject* object : toonObjects) {
+        if (!wireframeMode) {
+            const GLuint outline = toonBackfacesShader->program;
+            glUseProgram(outline);
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            glCullFace(GL_FRONT);
+            glLineWidth(2.0f);
+            setCameraMatrices(outline);
+            object->draw(outline);
+        }
+        const GLuint program = object->getShader()->program;
+        glUseProgram(program);
+        glPolygonMode(GL_FRONT_AND_BACK, polygonMode(wireframeMode));
+        glCullFace(GL_BACK);
+        glLineWidth(1.0f);
+        setLitUniforms(program);
+        setUniform(program, "objectColor", object->color);
+        object->draw(0);
+    }
+}
+
+void Scene::drawProjectiles()
+{
+    for (SceneObject* projectile : projectiles) {
+        const GLuint program = projectile->getShader()->program;
+        glUseProgram(program);
+        bindTexture(GL_TEXTURE0, projectile->getTexture());
+        setUniform(program, "colorTexture", 0);
+        setLitUniforms(program);
+        setUniform(program, "modelMatrix", projectile->modelMatrix);
+        setUniform(program, "objectColor", projectile->color);
+        projectile->draw(0);
+    }
+}
+
+void Scene::drawGun()
+{
+    const GLuint program = gun->getShader()->program;
+    glUseProgram(program);
+    glPolygonMode(GL_FRONT_AND_BACK, polygonMode(wireframeMode));
+    glCullFace(GL_BACK);
+    glLineWidth(1.0f);
+    bindTexture(GL_TEXTURE0, gun->getTexture());
+    setUniform(program, "colorTexture", 0);
+    bindTexture(GL_TEXTURE1, gun->getNormalMap());
+    setUniform(program, "normalMap", 1);
+    setLitUniforms(program);
+    setUniform(program, "modelMatrix", gun->modelMatrix);
+    gun->draw(0);
+}
+
+void Scene::drawItems()
+{
+    for (SceneObject* item : items) {
+        if (culled(frustumCulling, item))
+            continue;
+        const GLuint program = item->getShader()->program;
+        glUseProgram(program);
+        setLitUniforms(program);
+        item->draw(0);
+    }
+}
+
+// Rows of ammunition dots: red to the right of the centre, green above it,
+// blue to the left, one dot per shot.
+void Scene::drawHud()
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const GLuint program = hud->getShader()->program;
+    glUseProgram(program);
+
+    auto drawDot = [&](const glm::vec3& color, const glm::mat4& placement) {
+        setUniform(program, "hud_color", color);
+        setUniform(program, "hud_modelMatrix", placement);
+        hud->draw(0);
+    };
+    drawDot(kWhite, glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -0.1f)),
+                               glm::vec3(0.01f, 0.015f, 0.01f)));
+
+    const glm::mat4 dotScale = glm::scale(glm::mat4(1.0f), glm::vec3(0.0025f));
+    auto drawRow = [&](const glm::vec3& color, int count, glm::vec3 position, const glm::vec3& step) {
+        for (int i = 0; i < count; ++i) {
+            drawDot(color, glm::translate(glm::mat4(1.0f), position) * dotScale);
+            position += step;
+        }
+    };
+    drawRow(kRed, camera->redAmmo, glm::vec3(0.05f, 0.0f, -0.1f), glm::vec3(0.02f, 0.0f, 0.0f));
+    drawRow(kGreen, camera->greenAmmo, glm::vec3(0.0f, 0.05f, -0.1f), glm::vec3(0.0f, 0.02f, 0.0f));
+    drawRow(kBlue, camera->blueAmmo, glm::vec3(-0.05f, 0.0f, -0.1f), glm::vec3(-0.02f, 0.0f, 0.0f));
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
 
 }  // namespace zenthra::scene

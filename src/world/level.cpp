@@ -1,9 +1,36 @@
 #include "world/level.h"
 
-zenthra::scene::Scene* scene = nullptr;
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/input.h"
+#include "app/screen_settings.h"
+#include "platform/window.h"
+#include "render/mesh.h"
+#include "render/shader.h"
+#include "render/texture.h"
+#include "scene/camera.h"
+#include "scene/game_colors.h"
+#include "scene/cube.h"
+#include "scene/door.h"
+#include "scene/enemy.h"
+#include "scene/gun.h"
+#include "scene/hud.h"
+#include "scene/item.h"
+#include "scene/plane.h"
+#include "scene/point_light.h"
+#include "scene/scene.h"
+#include "scene/shadow_map.h"
+#include "world/physics_world.h"
+
+using namespace zenthra::scene;
+using zenthra::kBlue;
+using zenthra::kGreen;
+using zenthra::kRed;
+
+Scene* scene = nullptr;
 zenthra::Camera* camera = nullptr;
-zenthra::scene::Gun* gun = nullptr;
-zenthra::scene::ShadowMap* shadowMap = nullptr;
+Gun* gun = nullptr;
+ShadowMap* shadowMap = nullptr;
 
 Texture* floorTexture = nullptr;
 Texture* ceilingTexture = nullptr;
@@ -32,19 +59,292 @@ Shader* itemShader = nullptr;
 Shader* toonShader = nullptr;
 Shader* enemyShader = nullptr;
 
-zenthra::scene::Mesh* enemyMesh5 = nullptr;
-zenthra::scene::Mesh* enemyMesh2 = nullptr;
-zenthra::scene::Mesh* enemyMesh4 = nullptr;
-zenthra::scene::Mesh* enemyMesh1 = nullptr;
-zenthra::scene::Mesh* enemyMesh6 = nullptr;
-zenthra::scene::Mesh* enemyMesh7 = nullptr;
-zenthra::scene::Mesh* duckMesh = nullptr;
-zenthra::scene::Mesh* hudMesh = nullptr;
-zenthra::scene::Mesh* ammunitionMesh = nullptr;
-zenthra::scene::Mesh* gunMesh = nullptr;
-zenthra::scene::Mesh* itemMesh = nullptr;
-zenthra::scene::Mesh* itemCapsuleMesh = nullptr;
+Mesh* enemyMesh5 = nullptr;
+Mesh* enemyMesh2 = nullptr;
+Mesh* enemyMesh4 = nullptr;
+Mesh* enemyMesh1 = nullptr;
+Mesh* enemyMesh6 = nullptr;
+Mesh* enemyMesh7 = nullptr;
+Mesh* duckMesh = nullptr;
+Mesh* hudMesh = nullptr;
+Mesh* ammunitionMesh = nullptr;
+Mesh* gunMesh = nullptr;
+Mesh* itemMesh = nullptr;
+Mesh* itemCapsuleMesh = nullptr;
 
-void buildLevel() {}
-void releaseLevel() {}
+namespace {
 
+struct PlaneRow {
+    glm::vec3 position;
+    glm::vec3 normal;
+    Texture** texture;
+};
+
+// Floors, ceilings and outer walls: 20 x 20 quads on infinite planes.
+const PlaneRow kPlanes[] = {
+    {{0, -5, 0}, {0, 1, 0}, &floorTexture},     {{0, -5, 20}, {0, 1, 0}, &floorTexture},
+    {{-20, -5, 0}, {0, 1, 0}, &floorTexture},   {{-20, -5, 20}, {0, 1, 0}, &floorTexture},
+    {{0, 5, 0}, {0, -1, 0}, &ceilingTexture},   {{0, 5, 20}, {0, -1, 0}, &ceilingTexture},
+    {{-20, 5, 0}, {0, -1, 0}, &ceilingTexture}, {{-20, 5, 20}, {0, -1, 0}, &ceilingTexture},
+    {{0, 0, -10}, {0, 0, 1}, &wallTexture},     {{-20, 0, -10}, {0, 0, 1}, &wallTexture},
+    {{0, 0, 20}, {0, 0, -1}, &wallTexture},     {{-20, 0, 20}, {0, 0, -1}, &wallTexture},
+    {{10, 0, 0}, {-1, 0, 0}, &wallTexture},     {{10, 0, 20}, {-1, 0, 0}, &wallTexture},
+    {{-30, 0, 0}, {1, 0, 0}, &wallTexture},     {{-30, 0, 20}, {1, 0, 0}, &wallTexture},
+};
+
+enum class BlockKind { Plain, Toon, Colorable, Lava };
+
+struct BlockRow {
+    glm::vec3 position;
+    glm::vec3 size;
+    BlockKind kind;
+    Texture** texture;
+};
+
+// Inner walls, platforms, the toon stepping blocks and the lava pool.
+const BlockRow kBlocks[] = {
+    {{5, -2, -1}, {10, 1, 18}, BlockKind::Plain, &floorTexture},
+    {{-5, 0, -2.5f}, {10, 10, 15}, BlockKind::Colorable, &wall4Texture},
+    {{7.5f, 1.75f, 12}, {5, 6.5f, 8}, BlockKind::Plain, &wallTexture},
+    {{6, 1.75f, 18}, {8, 6.5f, 4}, BlockKind::Plain, &wallTexture},
+    {{-2, -1, 12.5f}, {15, 1, 15}, BlockKind::Plain, &floorTexture},
+    {{1.5f, 0.01f, 9.5f}, {3, 1, 3}, BlockKind::Toon, &hullTexture},
+    {{2, 1.25f, 14}, {2, 1, 2}, BlockKind::Toon, &hullTexture},
+    {{0.49f, 2.5f, 18.49f}, {3, 1, 3}, BlockKind::Toon, &hullTexture},
+    {{-10, 0, 8.5f}, {2, 10, 7}, BlockKind::Plain, &wallTexture},
+    {{-14.75f, 0, 17}, {10.5f, 10, 6}, BlockKind::Plain, &wallTexture},
+    {{-14.25f, -3, 12.5f}, {9.5f, 5, 3}, BlockKind::Plain, &floorTexture},
+    {{-15, 0.25f, 8}, {2, 1, 2}, BlockKind::Toon, &hullTexture},
+    {{-11.7f, 0.25f, 6.5f}, {1, 1, 2}, BlockKind::Toon, &hullTexture},
+    {{-17, -0.25f, 4}, {2, 1, 1}, BlockKind::Toon, &hullTexture},
+    {{-15, 0.75f, 1.5f}, {1, 1, 1}, BlockKind::Toon, &hullTexture},
+    {{-13, -0.25f, -1}, {1, 1, 1.5f}, BlockKind::Toon, &hullTexture},
+    {{-11, 0.25f, -3}, {1.5f, 1, 1}, BlockKind::Toon, &hullTexture},
+    {{-17, -0.25f, -4}, {1, 1, 1.5f}, BlockKind::Toon, &hullTexture},
+    {{-12.5f, 0.25f, -7}, {1, 1, 1}, BlockKind::Toon, &hullTexture},
+    {{-20, 0, -8.5f}, {6, 1, 3}, BlockKind::Toon, &hullTexture},
+    {{-14.5f, -4.5f, 0.5f}, {9, 1, 21}, BlockKind::Lava, &lavaTexture},
+    {{-19.5f, -2.75f, 1.75f}, {1, 4.5f, 24.5f}, BlockKind::Plain, &wallTexture},
+    {{-19.5f, 2.25f, 3.5f}, {1, 5.5f, 23}, BlockKind::Plain, &wallTexture},
+    {{-20.5f, 4, -9}, {1, 3, 2}, BlockKind::Plain, &wallTexture},
+};
+
+struct EnemyRow {
+    glm::vec3 position;
+    glm::vec3 color;
+    glm::vec3 walkDirection;
+};
+
+const EnemyRow kEnemies[] = {
+    {{4, 3, 0}, kGreen, {1, 0, 0}},      {{-12, 1.5f, 4.5f}, kGreen, {1, 0, 0}},
+    {{-15, 1.5f, 0}, kRed, {1, 0, 0}},   {{-7, 0.6f, 10}, kRed, {0, 0, 1}},
+    {{8, 0.1f, 2}, kBlue, {0, 0, 1}},    {{3, 0.1f, 2}, kBlue, {1, 0, 0}},
+    {{-5, 0.6f, 13}, kGreen, {1, 0, 0}},
+};
+
+void setUpOpenGlState()
+{
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glViewport(0, 0, screenWidth, screenHeight);
+}
+
+void resetInputState()
+{
+    jumpTime = 0.0;
+    gunColor = glm::vec3(1.0f, 1.0f, 1.0f);
+    wireframeKeyHeld = cullingKeyHeld = jumping = triggerHeld = false;
+    moveSpeed = 8.0f;
+    mouseSpeed = 0.005f;
+}
+
+// Files loaded twice give two independent textures, as the level expects.
+void loadTextures()
+{
+    floorTexture = new Texture("Textures/wall9.jpg", 0);
+    ceilingTexture = new Texture("Textures/wall9.jpg", 0);
+    wallTexture = new Texture("Textures/wall6.jpg", 0);
+    hullTexture = new Texture("Textures/hull08.jpg", 0);
+    lightTexture = new Texture("Textures/light.jpg", 0);
+    enemyBodyTexture = new Texture("Textures/light.jpg", 0);
+    enemyEyesTexture = new Texture("Textures/eve/eve_eyes_04.png", 0);
+    wall4Texture = new Texture("Textures/wall4_n.jpg", 0);
+    lavaTexture = new Texture("Textures/lava.jpg", 0);
+    doorTexture = new Texture("Textures/door.jpg", 0);
+    gunWhiteTexture = new Texture("Textures/gun_textures/gun_white.tga", 0);
+    gunRedTexture = new Texture("Textures/gun_textures/gun_red.tga", 0);
+    gunBlueTexture = new Texture("Textures/gun_textures/gun_blue.tga", 0);
+    gunGreenTexture = new Texture("Textures/gun_textures/gun_green.tga", 0);
+    gunMeshTexture = new Texture("Textures/gun_textures/gun_white.tga", 0);
+    gunNormalMap = new Texture("Textures/cylinder_normal.tga", 1);
+    enemyNormalMap = new Texture("Textures/normal.jpg", 1);
+    duckTexture = new Texture("Textures/duck.png", 0);
+}
+
+void loadShaders()
+{
+    blinnPhongShader = new Shader("Zenthra/Shader/blinnPhong.vert", "Zenthra/Shader/blinnPhong.frag");
+    lightShader = new Shader("Zenthra/Shader/lightShader.vert", "Zenthra/Shader/lightShader.frag");
+    gunShader = new Shader("Zenthra/Shader/gunShader.vert", "Zenthra/Shader/gunShader.frag");
+    hudShader = new Shader("Zenthra/Shader/HUD.vert", "Zenthra/Shader/HUD.frag");
+    itemShader = new Shader("Zenthra/Shader/itemShader.vert", "Zenthra/Shader/itemShader.frag");
+    toonShader = new Shader("Zenthra/Shader/toon2.vert", "Zenthra/Shader/toon2.frag");
+    enemyShader = new Shader("Zenthra/Shader/enemyShader.vert", "Zenthra/Shader/enemyShader.frag");
+}
+
+void addPlanes()
+{
+    for (const PlaneRow& row : kPlanes) {
+        const glm::vec3& n = row.normal;
+        const glm::vec3& p = row.position;
+        scene->addObject(new Plane(n.x, n.y, n.z, *row.texture, p.x, p.y, p.z));
+    }
+}
+
+void addBlocks()
+{
+    for (const BlockRow& row : kBlocks) {
+        const bool toon = row.kind == BlockKind::Toon;
+        const glm::vec3& p = row.position;
+        const glm::vec3& s = row.size;
+        auto* block = new Cube(p.x, p.y, p.z, 0.0f, toon ? toonShader : blinnPhongShader, *row.texture, s.x, s.y, s.z);
+        block->colorable = row.kind == BlockKind::Colorable;
+        block->isLava = row.kind == BlockKind::Lava;
+        if (toon)
+            scene->addToonObject(block);
+        else
+            scene->addObject(block);
+    }
+}
+
+// A model file used by several meshes is imported once per mesh.
+void loadMeshes()
+{
+    const char* eve = "Models/eve/eve_ld.dae";
+    enemyMesh5 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 5);
+    enemyMesh2 = new Mesh(eve, blinnPhongShader, enemyEyesTexture, 2);
+    enemyMesh4 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 4);
+    enemyMesh1 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 1);
+    enemyMesh6 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 6);
+    enemyMesh7 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 7);
+    duckMesh = new Mesh("Models/duck/duck.dae", enemyShader, duckTexture, 0);
+    hudMesh = new Mesh("Models/sphere/sphere.obj", hudShader, lightTexture, 0);
+    ammunitionMesh = new Mesh("Models/sphere/sphere.obj", blinnPhongShader, lightTexture, 0);
+    gunMesh = new Mesh("Models/gun2.obj", gunShader, gunMeshTexture, 0);
+    itemMesh = new Mesh("Models/sphere/sphere.obj", itemShader, ceilingTexture, 0);
+    itemCapsuleMesh = new Mesh("Models/capsule.dae", itemShader, lightTexture, 0);
+}
+
+void addItem(glm::vec3 position, glm::vec3 color)
+{
+    glm::mat4 placement = glm::translate(glm::mat4(1.0f), position);
+    auto* item = new Item(placement, color.r, color.g, color.b);
+    item->setupCapsule();
+    scene->addItem(item);
+}
+
+void addEnemies()
+{
+    std::vector<Enemy*> enemies;
+    for (const EnemyRow& row : kEnemies) {
+        auto* enemy = new Enemy(row.position);
+        enemy->setMeshes(enemyMesh2, enemyMesh4, enemyMesh1, enemyMesh6, enemyMesh7, duckMesh);
+        enemy->color = row.color;
+        enemy->walkDirection = row.walkDirection;
+        enemies.push_back(enemy);
+    }
+    for (Enemy* enemy : enemies)
+        scene->addObject(enemy);
+}
+
+void addGun()
+{
+    glm::mat4 placement = glm::translate(glm::mat4(1.0f), glm::vec3(0.09f, -0.05f, -0.18f));
+    placement = glm::scale(placement, glm::vec3(0.002f));
+    placement = glm::rotate(placement, glm::radians(190.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    gun = new Gun(placement);
+    scene->setGun(gun);
+}
+
+void addLight()
+{
+    glm::mat4 placement = glm::translate(glm::mat4(1.0f), glm::vec3(5.0f, 1.0f, -2.0f));
+    scene->addLight(new PointLight(placement));
+}
+
+template <typename T>
+void deleteAndClear(T*& pointer)
+{
+    delete pointer;
+    pointer = nullptr;
+}
+
+// The objects go first: their bodies leave the world and their buffers the
+// context while both still exist.
+void releaseObjects()
+{
+    for (auto* list : {&scene->objects, &scene->projectiles, &scene->items, &scene->toonObjects}) {
+        for (SceneObject* object : *list)
+            delete object;
+        list->clear();
+    }
+    for (PointLight* light : scene->lights)
+        delete light;
+    scene->lights.clear();
+    deleteAndClear(scene->hud);
+    deleteAndClear(camera);
+}
+
+}  // namespace
+
+void buildLevel()
+{
+    zenthra::platform::captureMouseCursor();
+    zenthra::platform::setWindowTitle("ZENtHRA");
+    setUpOpenGlState();
+    resetInputState();
+    createPhysicsWorld();
+    scene = new Scene();
+    camera = new zenthra::Camera(glm::vec3(5.0f, 0.0f, -5.0f));
+    shadowMap = new ShadowMap("Zenthra/Shader/shadowMapping.vert", "Zenthra/Shader/shadowMapping.frag",
+                              "Zenthra/Shader/shadowMapping.geom");
+    loadTextures();
+    loadShaders();
+    addPlanes();
+    addBlocks();
+    scene->addObject(new Door(-21.0f, 1.5f, -9.0f, 2.0f, 2.0f, 2.0f));
+    loadMeshes();
+    addItem(glm::vec3(0.5f, 3.55f, 18.5f), kGreen);
+    addItem(glm::vec3(-12.5f, 1.3f, -7.0f), kRed);
+    scene->hud = new HUD(hudMesh);
+    addEnemies();
+    addGun();
+    addLight();
+}
+
+void releaseLevel()
+{
+    if (scene) {
+        releaseObjects();
+        deleteAndClear(scene);
+    }
+    for (Shader** shader : {&blinnPhongShader, &lightShader, &gunShader, &hudShader, &itemShader, &toonShader,
+                            &enemyShader}) {
+        destroyShader(*shader);
+        *shader = nullptr;
+    }
+    for (Texture** texture :
+         {&wallTexture, &floorTexture, &lightTexture, &ceilingTexture, &enemyBodyTexture, &enemyEyesTexture,
+          &gunRedTexture, &gunGreenTexture, &gunBlueTexture, &gunWhiteTexture, &hullTexture, &wall4Texture,
+          &lavaTexture, &doorTexture, &gunMeshTexture, &gunNormalMap, &enemyNormalMap, &duckTexture}) {
+        destroyTexture(*texture);
+        *texture = nullptr;
+    }
+    for (Mesh** mesh : {&enemyMesh5, &enemyMesh2, &enemyMesh4, &enemyMesh1, &enemyMesh6, &enemyMesh7,
+                        &ammunitionMesh, &hudMesh, &gunMesh, &duckMesh, &itemMesh, &itemCapsuleMesh})
+        deleteAndClear(*mesh);
+    deleteAndClear(gun);
+    deleteAndClear(shadowMap);
+    destroyPhysicsWorld();
+}

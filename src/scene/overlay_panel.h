@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "render/gl.h"
+
+struct Shader;
+
+namespace zenthra::scene {
+
+// The panel the four full-screen images are shown on: the unit box placed in
+// eye space right in front of the eye, its near face showing the whole image
+// once, upright. Made once by the Scene with the image program; owns its
+// buffers and vertex array.
+struct OverlayPanel {
+    explicit OverlayPanel(glm::mat4& model);
+    ~OverlayPanel();
+    OverlayPanel(const OverlayPanel&) = delete;
+    OverlayPanel& operator=(const OverlayPanel&) = delete;
+
+    Shader* shader = nullptr;
+    glm::mat4 modelMatrix;
+    GLuint vao = 0;
+    GLuint positionBuffer = 0;
+    GLuint normalBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLuint uvBuffer = 0;
+};
+
+}  // namespace zenthra::scene

@@ -1,0 +1,84 @@
+#include "scene/scene.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render/shader.h"
+#include "render/texture.h"
+#include "scene/overlay_panel.h"
+#include "scene/point_light.h"
+#include "scene/scene_object.h"
+
+namespace zenthra::scene {
+
+Shader* toonBackfacesShader = nullptr;
+Texture* helpTexture = nullptr;
+Texture* gameOverTexture = nullptr;
+Texture* wonTexture = nullptr;
+Texture* startScreenTexture = nullptr;
+Shader* gameInfoShader = nullptr;
+OverlayPanel* overlayPanel = nullptr;
+
+namespace {
+
+// Unlinks and frees the objects that left the game; their bodies left the
+// physics world when the step that flagged them returned.
+void dropRemoved(std::list<SceneObject*>& list)
+{
+    for (auto it = list.begin(); it != list.end();) {
+        if ((*it)->removeFlag) {
+            delete *it;
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+template <typename List>
+void updateAll(const List& list, double dt)
+{
+    for (SceneObject* object : list)
+        object->update(dt);
+}
+
+}  // namespace
+
+Scene::Scene()
+{
+    toonBackfacesShader = new Shader("Zenthra/Shader/toonBackfaces.vert", "Zenthra/Shader/toonBackfaces.frag");
+    helpTexture = new Texture("Textures/help.jpg", 0);
+    gameOverTexture = new Texture("Textures/gameOver.jpg", 0);
+    wonTexture = new Texture("Textures/won.jpg", 0);
+    startScreenTexture = new Texture("Textures/startscreen.jpg", 0);
+    gameInfoShader = new Shader("Zenthra/Shader/gameInfo.vert", "Zenthra/Shader/gameInfo.frag");
+    glm::mat4 panelPlacement = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -1.5f));
+    overlayPanel = new OverlayPanel(panelPlacement);
+}
+
+Scene::~Scene()
+{
+    delete overlayPanel;
+    destroyShader(gameInfoShader);
+    destroyTexture(startScreenTexture);
+    destroyTexture(wonTexture);
+    destroyTexture(gameOverTexture);
+    destroyTexture(helpTexture);
+    destroyShader(toonBackfacesShader);
+    overlayPanel = nullptr;
+    gameInfoShader = toonBackfacesShader = nullptr;
+    startScreenTexture = wonTexture = gameOverTexture = helpTexture = nullptr;
+}
+
+void Scene::update(double dt)
+{
+    updateAll(lights, dt);
+    dropRemoved(objects);
+    dropRemoved(projectiles);
+    dropRemoved(items);
+    updateAll(objects, dt);
+    updateAll(projectiles, dt);
+    updateAll(items, dt);
+    updateAll(toonObjects, dt);
+}
+
+}  // namespace zenthra::scene

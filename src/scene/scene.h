@@ -1,0 +1,85 @@
+#pragma once
+
+#include <list>
+#include <vector>
+
+struct Shader;
+struct Texture;
+
+namespace zenthra::scene {
+
+class Gun;
+class HUD;
+class PointLight;
+class SceneObject;
+struct OverlayPanel;
+
+// Every drawable object of the level, sorted into lists by how it is drawn,
+// plus the gun, the HUD and the two render toggles. The lists keep insertion
+// order and do not own their objects: the level does, except that the update
+// frees what it unlinks, since those objects have left the game for good.
+class Scene {
+public:
+    // Also loads what only the scene's own passes use: the outline and image
+    // programs, the four screen images and the image panel.
+    Scene();
+    // Releases those resources; the objects are the level's to free.
+    virtual ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    void addObject(SceneObject* object) { objects.push_back(object); }
+    void addLight(PointLight* light) { lights.push_back(light); }
+    void addProjectile(SceneObject* projectile) { projectiles.push_back(projectile); }
+    void addItem(SceneObject* item) { items.push_back(item); }
+    void addToonObject(SceneObject* object) { toonObjects.push_back(object); }
+    void setGun(Gun* newGun) { gun = newGun; }
+
+    // Lights first, then drops and frees the objects that left the game,
+    // then updates everything that is left.
+    void update(double dt);
+
+    // The depth cube map of every light, from the `objects` list; skipped in wireframe mode.
+    void renderShadowMaps();
+    // The level from the player's eye, with the HUD on top.
+    void render();
+    void drawStartScreen();
+    void drawHelpScreen();
+    void drawGameOverScreen();
+    void drawWonScreen();
+
+    std::list<SceneObject*> objects;
+    std::list<PointLight*> lights;
+    std::list<SceneObject*> projectiles;
+    std::list<SceneObject*> items;
+    std::list<SceneObject*> toonObjects;
+    Gun* gun = nullptr;
+    HUD* hud = nullptr;
+    bool wireframeMode = false;
+    bool frustumCulling = true;
+
+private:
+    void drawLights();
+    void drawObjects();
+    void drawToonObjects();
+    void drawProjectiles();
+    void drawGun();
+    void drawItems();
+    void drawHud();
+    void setLitUniforms(unsigned program);
+    void drawScreen(Texture* image);
+
+    // x, y, z of every light, rebuilt by each main pass.
+    std::vector<float> lightPositions;
+};
+
+// Loaded by the Scene constructor, used by its passes; null before and after.
+extern Shader* toonBackfacesShader;
+extern Texture* helpTexture;
+extern Texture* gameOverTexture;
+extern Texture* wonTexture;
+extern Texture* startScreenTexture;
+extern Shader* gameInfoShader;
+extern OverlayPanel* overlayPanel;
+
+}  // namespace zenthra::scene

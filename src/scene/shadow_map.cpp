@@ -1,0 +1,138 @@
+#include "scene/shadow_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/screen_settings.h"
+#include "platform/fatal_error.h"
+#include "render/shader.h"
+
+namespace zenthra::scene {
+
+namespace {
+
+// Rows: the face's right vector, its up vector and the negated look
+// direction, in the order of the cube-map faces +X, -X, +Y, -Y, +Z, -Z.
+glm::mat4 faceRotation(glm::vec3 right, glm::vec3 up, glm::vec3 back)
+{
+    glm::mat4 rotation(1.0f);
+    for (int column = 0; column < 3; ++column) {
+        rotation[column][0] = right[column];
+        rotation[column][1] = up[column];
+        rotation[column][2] = back[column];
+    }
+    return rotation;
+}
+
+std::array<glm::mat4, 6> cubeFaceRotations()
+{
+    return {faceRotation({0, 0, -1}, {0, -1, 0}, {-1, 0, 0}), faceRotation({0, 0, 1}, {0, -1, 0}, {1, 0, 0}),
+            faceRotation({1, 0, 0}, {0, 0, 1}, {0, -1, 0}),   faceRotation({1, 0, 0}, {0, 0, -1}, {0, 1, 0}),
+            faceRotation({1, 0, 0}, {0, -1, 0}, {0, 0, -1}),  faceRotation({-1, 0, 0}, {0, -1, 0}, {0, 0, 1})};
+}
+
+// A 90-degree frustum, built the way the fixed-function glFrustum would.
+glm::mat4 faceProjection(float nearPlane, float farPlane, float aspect)
+{
+    const float angle = static_cast<float>(M_PI / 4.0);
+    const float top = static_cast<float>(std::tan(static_cast<double>(angle)) * nearPlane);
+    const float right = top * aspect;
+    glm::mat4 projection(0.0f);
+    projection[0][0] = 2.0f * nearPlane / (2.0f * right);
+    projection[1][1] = 2.0f * nearPlane / (2.0f * top);
+    projection[2][2] = -(farPlane + nearPlane) / (farPlane - nearPlane);
+    projection[2][3] = -1.0f;
+    projection[3][2] = -(2.0f * farPlane * nearPlane) / (farPlane - nearPlane);
+    return projection;
+}
+
+}  // namespace
+
+int shadowMapSize(int windowWidth)
+{
+    GLint maxCube = 0, maxWidth = 0, maxHeight = 0;
+    glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &maxCube);
+    glGetIntegerv(GL_MAX_FRAMEBUFFER_WIDTH, &maxWidth);
+    glGetIntegerv(GL_MAX_FRAMEBUFFER_HEIGHT, &maxHeight);
+    int size = windowWidth;
+    for (const GLint limit : {maxCube, maxWidth, maxHeight}) {
+        if (limit > 0)
+            size = std::min(size, static_cast<int>(limit));
+    }
+    return std::max(size, 1);
+}
+
+ShadowMap::ShadowMap(const std::string& vertexPath, const std::string& fragmentPath, const std::string& geometryPath)
+    : mapWidth(shadowMapSize(screenWidth)), mapHeight(mapWidth), faceRotations(cubeFaceRotations())
+{
+    cubeMatrices.fill(glm::mat4(1.0f));
+    shadowProjection = faceProjection(nearPlane, farPlane, static_cast<float>(mapWidth) / static_cast<float>(mapHeight));
+
+    program = glCreateProgram();
+    if (program == 0)
+        platform::fatalError("could not retrieve program handle!");
+    compileShader(vertexPath, GL_VERTEX_SHADER, vertexShader);
+    compileShader(fragmentPath, GL_FRAGMENT_SHADER, fragmentShader);
+    compileShader(geometryPath, GL_GEOMETRY_SHADER, geometryShader);
+    linkProgram();
+    createCubeMap();
+    createFramebuffer();
+}
+
+ShadowMap::~ShadowMap()
+{
+    glDeleteProgram(program);
+    glDeleteShader(vertexShader);
+    glDeleteShader(geometryShader);
+    glDeleteShader(fragmentShader);
+    glDeleteTextures(1, &depthCubeMap);
+    glDeleteFramebuffers(1, &framebuffer);
+}
+
+void ShadowMap::linkProgram()
+{
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, geometryShader);
+    glAttachShader(program, fragmentShader);
+    glLinkProgram(program);
+    checkLinkStatus(program);
+}
+
+void ShadowMap::createCubeMap()
+{
+    glGenTextures(1, &depthCubeMap);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, depthCubeMap);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    for (GLenum face = 0; face < 6; ++face)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT24, mapWidth, mapHeight, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+}
+
+void ShadowMap::createFramebuffer()
+{
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, depthCubeMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        platform::fatalError("Failed to init shadow framebuffer" + std::to_string(status));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowMap::setLightPosition(glm::vec3 position)
+{
+    const glm::mat4 toLight = glm::translate(glm::mat4(1.0f), -position);
+    for (size_t face = 0; face < 6; ++face)
+        cubeMatrices[face] = shadowProjection * faceRotations[face] * toLight;
+    lightPosition = glm::vec4(position, 1.0f);
+}
+
+}  // namespace zenthra::scene

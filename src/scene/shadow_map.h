@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "render/gl.h"
+
+namespace zenthra::scene {
+
+// The point light's omnidirectional shadow: one depth cube map, the
+// framebuffer that renders all six faces in one layered pass, the
+// three-stage program that does it, and the six face matrices. Built once by
+// the level; owns all its OpenGL objects and deletes them with itself.
+struct ShadowMap {
+    // Compiles and links the three stages and builds the cube map and its
+    // framebuffer; any failure ends the game.
+    ShadowMap(const std::string& vertexPath, const std::string& fragmentPath, const std::string& geometryPath);
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    // Points the six face matrices at a light in world space.
+    void setLightPosition(glm::vec3 position);
+
+    GLuint program = 0;
+    glm::vec4 lightPosition{0.0f};
+    std::array<glm::mat4, 6> cubeMatrices;
+    glm::mat4 shadowProjection{1.0f};
+    float farPlane = 30.0f;
+    float nearPlane = 0.1f;
+    int mapWidth = 0;
+    int mapHeight = 0;
+    std::array<glm::mat4, 6> faceRotations;
+    GLuint framebuffer = 0;
+    GLuint vertexShader = 0;
+    GLuint fragmentShader = 0;
+    GLuint geometryShader = 0;
+    GLuint depthCubeMap = 0;
+
+private:
+    void linkProgram();
+    void createCubeMap();
+    void createFramebuffer();
+};
+
+// The largest cube-map face the driver can render to: the window width, or
+// less when the driver's cube-map or framebuffer limits are smaller.
+int shadowMapSize(int windowWidth);
+
+}  // namespace zenthra::scene
