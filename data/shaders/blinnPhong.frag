@@ -1,0 +1,73 @@
+#version 330 core
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec2 texCoord;
+
+uniform vec3 cameraPosition;
+uniform vec3 lightPositions[1];
+uniform vec3 objectColor;
+uniform sampler2D colorTexture;
+// Depth of the nearest surface seen from the light, one cube face per axis direction.
+uniform samplerCube cm_z_tex;
+uniform vec2 near_far;
+
+out vec4 fragColor;
+
+const float kAmbient = 0.2;
+const float kSpecular = 0.3;
+const float kShininess = 40.0;
+
+// Points around the sampling direction that soften the shadow's edge.
+const vec3 kShadowSamples[8] = vec3[](
+    vec3(1, 1, 1), vec3(-1, -1, 1), vec3(1, -1, -1), vec3(-1, 1, -1),
+    vec3(1, 1, -1), vec3(-1, -1, -1), vec3(1, -1, 1), vec3(-1, 1, 1));
+
+// Distance along the cube face's axis from the depth the shadow pass stored:
+// the inverse of the face projection's depth mapping.
+float faceDistance(float depth)
+{
+    float n = near_far.x;
+    float f = near_far.y;
+    return 2.0 * f * n / ((f + n) - (2.0 * depth - 1.0) * (f - n));
+}
+
+// 1 where the light reaches the point `fromLight` away from it, 0 in full shadow.
+float lightVisibility(vec3 fromLight, float facing)
+{
+    vec3 d = abs(fromLight);
+    float distance = max(d.x, max(d.y, d.z));
+    // One shadow texel grows with distance; grazing surfaces need more slack.
+    float bias = 0.03 + distance * (0.004 + 0.02 * (1.0 - facing));
+    float spread = 0.012 * distance;
+    float lit = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        float stored = faceDistance(texture(cm_z_tex, fromLight + kShadowSamples[i] * spread).r);
+        lit += distance - bias > stored ? 0.0 : 1.0;
+    }
+    return lit / 8.0;
+}
+
+// The surface's own colour, before light: texture tinted by the object's colour.
+vec3 surfaceColor()
+{
+    return texture(colorTexture, texCoord).rgb * objectColor;
+}
+
+void main()
+{
+    vec3 albedo = surfaceColor();
+    vec3 n = normalize(worldNormal);
+    vec3 toLight = lightPositions[0] - worldPosition;
+    float lightDistance = length(toLight);
+    vec3 l = toLight / lightDistance;
+    vec3 v = normalize(cameraPosition - worldPosition);
+    vec3 h = normalize(l + v);
+
+    float diffuse = max(dot(n, l), 0.0);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), kShininess) : 0.0;
+    float attenuation = 1.0 / (1.0 + 0.02 * lightDistance + 0.0015 * lightDistance * lightDistance);
+    float visibility = diffuse > 0.0 ? lightVisibility(-toLight, diffuse) : 0.0;
+
+    vec3 color = kAmbient * albedo + visibility * attenuation * (diffuse * albedo + kSpecular * specular * vec3(1.0));
+    fragColor = vec4(color, 1.0);
+}

@@ -1,0 +1,38 @@
+#version 330 core
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec2 texCoord;
+
+uniform vec3 cameraPosition;
+uniform vec3 lightPositions[1];
+uniform vec3 objectColor;
+uniform sampler2D colorTexture;
+
+out vec4 fragColor;
+
+// Light falls into a few flat bands instead of a smooth ramp.
+float band(float diffuse)
+{
+    if (diffuse > 0.8)
+        return 1.0;
+    if (diffuse > 0.5)
+        return 0.75;
+    if (diffuse > 0.2)
+        return 0.5;
+    return 0.3;
+}
+
+void main()
+{
+    vec3 albedo = texture(colorTexture, texCoord).rgb * objectColor;
+    vec3 n = normalize(worldNormal);
+    vec3 toLight = lightPositions[0] - worldPosition;
+    float lightDistance = length(toLight);
+    vec3 l = toLight / lightDistance;
+    vec3 h = normalize(l + normalize(cameraPosition - worldPosition));
+
+    float reach = lightDistance < 12.0 ? 1.0 : lightDistance < 22.0 ? 0.8 : 0.6;
+    float shine = pow(max(dot(n, h), 0.0), 60.0) > 0.5 ? 0.25 : 0.0;
+    vec3 color = albedo * band(max(dot(n, l), 0.0)) * reach + vec3(shine);
+    fragColor = vec4(color, 1.0);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <filesystem>
+
+// Each writes its family of files under `root` ("Textures/..." or
+// "Models/..."), creating folders as needed, and returns false (after saying
+// which file) when one cannot be written.
+bool writeTextures(const std::filesystem::path& root);
+bool writeScreens(const std::filesystem::path& root);
+bool writeModels(const std::filesystem::path& root);

@@ -1,0 +1,16 @@
+// Makes every texture, screen image and model the game loads, under the
+// folder given on the command line. The output is the same, byte for byte,
+// on every run.
+#include <iostream>
+
+#include "asset_outputs.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: zenthra_asset_generator OUTPUT_FOLDER" << std::endl;
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    return writeTextures(root) && writeScreens(root) && writeModels(root) ? 0 : 1;
+}

@@ -1,0 +1,90 @@
+#include "model_writer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <sstream>
+
+#include <assimp/Exporter.hpp>
+#include <assimp/scene.h>
+
+namespace {
+
+aiMesh* toAssimp(const MeshData& part)
+{
+    aiMesh* mesh = new aiMesh;
+    mesh->mName = part.name;
+    mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
+    const unsigned count = static_cast<unsigned>(part.positions.size());
+    mesh->mNumVertices = count;
+    mesh->mVertices = new aiVector3D[count];
+    mesh->mNormals = new aiVector3D[count];
+    mesh->mTextureCoords[0] = new aiVector3D[count];
+    mesh->mNumUVComponents[0] = 2;
+    mesh->mColors[0] = new aiColor4D[count];
+    for (unsigned i = 0; i < count; ++i) {
+        mesh->mVertices[i] = aiVector3D(part.positions[i].x, part.positions[i].y, part.positions[i].z);
+        mesh->mNormals[i] = aiVector3D(part.normals[i].x, part.normals[i].y, part.normals[i].z);
+        mesh->mTextureCoords[0][i] = aiVector3D(part.uvs[i].x, part.uvs[i].y, 0.0f);
+        mesh->mColors[0][i] = aiColor4D((i & 255) / 255.0f, ((i >> 8) & 255) / 255.0f, ((i >> 16) & 255) / 255.0f, 1.0f);
+    }
+    mesh->mNumFaces = count / 3;
+    mesh->mFaces = new aiFace[mesh->mNumFaces];
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+        mesh->mFaces[f].mNumIndices = 3;
+        mesh->mFaces[f].mIndices = new unsigned[3]{3 * f, 3 * f + 1, 3 * f + 2};
+    }
+    return mesh;
+}
+
+// The scene owns everything it points to and frees it in its destructor.
+aiScene* buildScene(const std::vector<MeshData>& parts)
+{
+    aiScene* scene = new aiScene;
+    scene->mNumMaterials = 1;
+    scene->mMaterials = new aiMaterial*[1]{new aiMaterial};
+    scene->mNumMeshes = static_cast<unsigned>(parts.size());
+    scene->mMeshes = new aiMesh*[parts.size()];
+    scene->mRootNode = new aiNode("root");
+    scene->mRootNode->mNumChildren = static_cast<unsigned>(parts.size());
+    scene->mRootNode->mChildren = new aiNode*[parts.size()];
+    for (unsigned i = 0; i < parts.size(); ++i) {
+        scene->mMeshes[i] = toAssimp(parts[i]);
+        aiNode* node = new aiNode(parts[i].name);
+        node->mParent = scene->mRootNode;
+        node->mNumMeshes = 1;
+        node->mMeshes = new unsigned[1]{i};
+        scene->mRootNode->mChildren[i] = node;
+    }
+    return scene;
+}
+
+bool pinDates(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    static const std::regex date("<(created|modified)>[^<]*</(created|modified)>");
+    const std::string pinned = std::regex_replace(text.str(), date, "<$1>2000-01-01T00:00:00</$2>");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << pinned;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool writeModel(const std::vector<MeshData>& parts, const std::string& path, const std::string& format)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    aiScene* scene = buildScene(parts);
+    Assimp::Exporter exporter;
+    const bool exported = exporter.Export(scene, format, path) == AI_SUCCESS;
+    delete scene;
+    if (!exported) {
+        std::cerr << "cannot write " << path << ": " << exporter.GetErrorString() << std::endl;
+        return false;
+    }
+    return format != "collada" || pinDates(path);
+}
