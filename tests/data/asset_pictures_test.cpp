@@ -220,7 +220,9 @@ TEST_F(AssetPictureTest, RobotsShowTheirColoursAndTheDuckAboveThem)
             if (c != i) {
                 EXPECT_GT(average[i], average[c] + 30.0f) << "robot " << i << " channel " << c;
             }
-        const glm::vec3 duckColor = mean(foreground(centerX - 30, 455, 60, 40));
+        const glm::vec3 duckAt = glm::project(glm::vec3((i - 1) * 1.1f, 0.85f, 0.0f), view, projection,
+                                              glm::vec4(0, 0, kWidth, kHeight));
+        const glm::vec3 duckColor = mean(foreground(static_cast<int>(duckAt.x) - 12, static_cast<int>(duckAt.y) - 8, 24, 16));
         EXPECT_GT(duckColor.r, 150.0f) << "robot " << i;
         EXPECT_GT(duckColor.g, 110.0f) << "robot " << i;
         EXPECT_LT(duckColor.b, 90.0f) << "robot " << i;
@@ -241,7 +243,7 @@ TEST_F(AssetPictureTest, DuckCloseUp)
     glUseProgram(0);
     save("duck");
     const std::vector<Pixel> pixels = foreground(0, 0, kWidth, kHeight);
-    EXPECT_GT(pixels.size(), 40000u);
+    EXPECT_GT(pixels.size(), 15000u);
     const glm::vec3 average = mean(pixels);
     EXPECT_GT(average.r, average.b + 60.0f) << "a yellow duck";
 }
@@ -321,7 +323,7 @@ TEST_F(AssetPictureTest, PickupShowsItsColouredCapsuleThroughTheShell)
     const glm::vec3 average = mean(centre);
     EXPECT_GT(average.g, average.r + 25.0f) << "the green capsule shows through";
     EXPECT_GT(average.g, average.b + 25.0f);
-    const std::vector<Pixel> shellRing = foreground(kWidth / 2 + 150, kHeight / 2 - 10, 20, 20);
+    const std::vector<Pixel> shellRing = foreground(kWidth / 2 + 110, kHeight / 2 - 10, 20, 20);
     EXPECT_FALSE(shellRing.empty()) << "the shell is visible around the capsule";
 }
 

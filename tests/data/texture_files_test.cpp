@@ -72,11 +72,11 @@ TEST_P(TextureFileTest, LoadsThroughTheGamesTextureAtAReasonableSize)
 
 // A seam shows when the step from the last column (or row) to the first is
 // much larger than the steps between neighbours inside the picture.
-TEST_P(TextureFileTest, RepeatedTexturesTileWithoutASeam)
+class TilingTextureTest : public ::testing::TestWithParam<TextureFile> {};
+
+TEST_P(TilingTextureTest, TilesWithoutASeam)
 {
     const TextureFile& file = GetParam();
-    if (!file.tiles)
-        GTEST_SKIP() << "drawn once, need not tile";
     Image image;
     ASSERT_TRUE(image.load(runtimePath(file.path)));
     const unsigned w = image.width();
@@ -91,13 +91,25 @@ TEST_P(TextureFileTest, RepeatedTexturesTileWithoutASeam)
     EXPECT_LT(rowStep(image, h - 1, 0), 2.0f * insideRows + 0.02f) << "top and bottom edges do not meet";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGameTexture, TextureFileTest, ::testing::ValuesIn(textureFiles()),
-                         [](const ::testing::TestParamInfo<TextureFile>& test) {
-                             std::string name;
-                             for (const char* c = test.param.path + 9; *c && *c != '.'; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+std::string textureName(const ::testing::TestParamInfo<TextureFile>& test)
+{
+    std::string name;
+    for (const char* c = test.param.path + 9; *c && *c != '.'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+std::vector<TextureFile> tilingTextures()
+{
+    std::vector<TextureFile> tiling;
+    for (const TextureFile& file : textureFiles())
+        if (file.tiles)
+            tiling.push_back(file);
+    return tiling;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGameTexture, TextureFileTest, ::testing::ValuesIn(textureFiles()), textureName);
+INSTANTIATE_TEST_SUITE_P(RepeatedTextures, TilingTextureTest, ::testing::ValuesIn(tilingTextures()), textureName);
 
 TEST(TextureLookTest, LightTextureIsBrightAndNeutralSoTheObjectColourTintsIt)
 {
