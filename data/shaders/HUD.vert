@@ -9,9 +9,10 @@ out vec3 sphereNormal;
 
 // The ammunition dots come a quarter the size of the aiming dot, too small
 // to see; they are drawn at least this big, about their own centre. The
-// vertical factor matches the aiming dot's, which keeps dots round on a 4:3 screen.
-const float kSmallestRadius = 0.0055;
-const float kVerticalStretch = 1.4;
+// vertical factor keeps them round on a 4:3 screen and clear of each other
+// in the column of green dots, which are 0.02 apart.
+const float kSmallestRadius = 0.0065;
+const float kVerticalStretch = 1.25;
 
 void main()
 {

@@ -31,14 +31,18 @@ float faceDistance(float depth)
     return 2.0 * f * n / ((f + n) - (2.0 * depth - 1.0) * (f - n));
 }
 
-// 1 where the light reaches the point `fromLight` away from it, 0 in full shadow.
+// 1 where the light reaches the point `fromLight` away from it, 0 in full
+// shadow. `facing` is the cosine between the surface normal and the light.
 float lightVisibility(vec3 fromLight, float facing)
 {
     vec3 d = abs(fromLight);
     float distance = max(d.x, max(d.y, d.z));
-    // One shadow texel grows with distance; grazing surfaces need more slack.
-    float bias = 0.03 + distance * (0.004 + 0.02 * (1.0 - facing));
-    float spread = 0.012 * distance;
+    float spread = 0.008 * distance;
+    // A sample taken `spread` to the side lands on the surface itself up to
+    // spread * tan(angle) nearer the light, so the slack grows with the slope;
+    // the rest covers the depth texel and the depth format's steps.
+    float slope = min(sqrt(1.0 - facing * facing) / max(facing, 0.05), 5.0);
+    float bias = 0.03 + 0.003 * distance + 1.5 * spread * slope;
     float lit = 0.0;
     for (int i = 0; i < 8; ++i) {
         float stored = faceDistance(texture(cm_z_tex, fromLight + kShadowSamples[i] * spread).r);

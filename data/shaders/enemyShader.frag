@@ -24,7 +24,7 @@ vec3 reliefNormal(vec3 normal, vec3 tangent, vec3 bitangent, vec2 coord)
     vec3 b = normalize(cross(n, t)) * (dot(cross(n, t), bitangent) < 0.0 ? -1.0 : 1.0);
     vec3 relief = texture(normalMap, coord).rgb * 2.0 - 1.0;
     // The relief is kept gentle: the duck is small and soft.
-    relief.xy *= 0.6;
+    relief.xy *= 0.35;
     return normalize(mat3(t, b, n) * relief);
 }
 

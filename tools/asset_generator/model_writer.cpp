@@ -11,6 +11,13 @@
 
 namespace {
 
+// The importer joins vertices that agree in position, normal and texture
+// coordinates within 1e-5. Shifting each triangle's texture coordinates by a
+// multiple of this step, different for every triangle near it, keeps its
+// three corners its own; the whole shift stays under a quarter texel.
+constexpr float kTriangleShift = 2e-5f;
+constexpr unsigned kShiftSteps = 48;
+
 aiMesh* toAssimp(const MeshData& part)
 {
     aiMesh* mesh = new aiMesh;
@@ -22,12 +29,10 @@ aiMesh* toAssimp(const MeshData& part)
     mesh->mNormals = new aiVector3D[count];
     mesh->mTextureCoords[0] = new aiVector3D[count];
     mesh->mNumUVComponents[0] = 2;
-    mesh->mColors[0] = new aiColor4D[count];
     for (unsigned i = 0; i < count; ++i) {
         mesh->mVertices[i] = aiVector3D(part.positions[i].x, part.positions[i].y, part.positions[i].z);
         mesh->mNormals[i] = aiVector3D(part.normals[i].x, part.normals[i].y, part.normals[i].z);
-        mesh->mTextureCoords[0][i] = aiVector3D(part.uvs[i].x, part.uvs[i].y, 0.0f);
-        mesh->mColors[0][i] = aiColor4D((i & 255) / 255.0f, ((i >> 8) & 255) / 255.0f, ((i >> 16) & 255) / 255.0f, 1.0f);
+        mesh->mTextureCoords[0][i] = aiVector3D(part.uvs[i].x + kTriangleShift * (i / 3 % kShiftSteps), part.uvs[i].y, 0.0f);
     }
     mesh->mNumFaces = count / 3;
     mesh->mFaces = new aiFace[mesh->mNumFaces];

@@ -1,0 +1,410 @@
+// Renders every screen image and every model with the game's own programs
+// into build/pictures, for a person to look at, and checks what can be
+// checked in numbers: where things land and what colour they show.
+#include <filesystem>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "asset_catalog.h"
+#include "render/mesh.h"
+#include "render/shader.h"
+#include "render/texture.h"
+#include "render_box.h"
+#include "shadow_cube.h"
+#include "support/gl_test.h"
+#include "support/temp_dir.h"
+#include "uniforms.h"
+
+namespace zenthra::test {
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+const glm::vec3 kBackground(0.45f, 0.46f, 0.48f);
+
+glm::mat4 translation(glm::vec3 offset) { return glm::translate(glm::mat4(1.0f), offset); }
+
+struct Pixel {
+    int r, g, b;
+};
+
+class AssetPictureTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        std::filesystem::create_directories(ZENTHRA_PICTURES_DIR);
+        inRuntime = std::make_unique<ScopedWorkingDirectory>(ZENTHRA_RUNTIME_DIR);
+        glViewport(0, 0, kWidth, kHeight);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+    }
+    void TearDown() override
+    {
+        for (Shader* shader : shaders)
+            destroyShader(shader);
+        for (Texture* texture : textures)
+            destroyTexture(texture);
+        meshes.clear();
+        inRuntime.reset();
+        GlTest::TearDown();
+    }
+
+    Shader* program(const std::string& name)
+    {
+        shaders.push_back(new Shader("Zenthra/Shader/" + name + ".vert", "Zenthra/Shader/" + name + ".frag"));
+        return shaders.back();
+    }
+    Texture* texture(const std::string& path, int unit = 0)
+    {
+        textures.push_back(new Texture(path, unit));
+        return textures.back();
+    }
+    scene::Mesh& mesh(const std::string& path, Shader* shader, Texture* colors, unsigned index = 0)
+    {
+        meshes.push_back(std::make_unique<scene::Mesh>(path, shader, colors, index));
+        return *meshes.back();
+    }
+
+    void clear(glm::vec3 color)
+    {
+        glClearColor(color.r, color.g, color.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // The uniforms every lit program of the game receives each frame.
+    void setFrame(GLuint shaderProgram)
+    {
+        glUseProgram(shaderProgram);
+        setUniform(shaderProgram, "viewMatrix", view);
+        setUniform(shaderProgram, "projectionMatrix", projection);
+        setUniform(shaderProgram, "cameraPosition", eye);
+        glUniform3fv(glGetUniformLocation(shaderProgram, "lightPositions"), 1, &light.x);
+    }
+
+    void draw(scene::Mesh& piece, const glm::mat4& model)
+    {
+        const GLuint p = piece.getShader()->program;
+        if (piece.getTexture())
+            bindSampler(p, "colorTexture", 0, GL_TEXTURE_2D, piece.getTexture()->id);
+        setUniform(p, "modelMatrix", model);
+        piece.draw();
+    }
+
+    void save(const std::string& name) { savePng(std::string(ZENTHRA_PICTURES_DIR) + "/" + name + ".png", kWidth, kHeight); }
+
+    Pixel at(int x, int y)
+    {
+        const std::vector<unsigned char> p = readPixels(x, y, 1, 1);
+        return {p[0], p[1], p[2]};
+    }
+
+    // Pixels of the rectangle that differ clearly from the background colour.
+    std::vector<Pixel> foreground(int x, int y, int width, int height)
+    {
+        const std::vector<unsigned char> rgb = readPixels(x, y, width, height);
+        const glm::ivec3 background(glm::round(kBackground * 255.0f));
+        std::vector<Pixel> found;
+        for (size_t i = 0; i < rgb.size(); i += 3) {
+            const Pixel p{rgb[i], rgb[i + 1], rgb[i + 2]};
+            if (std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 24)
+                found.push_back(p);
+        }
+        return found;
+    }
+
+    glm::vec3 mean(const std::vector<Pixel>& pixels)
+    {
+        glm::vec3 sum(0.0f);
+        for (const Pixel& p : pixels)
+            sum += glm::vec3(p.r, p.g, p.b);
+        return pixels.empty() ? sum : sum / static_cast<float>(pixels.size());
+    }
+
+    glm::vec3 eye{0.0f, 0.2f, 2.4f};
+    glm::vec3 light{1.5f, 2.5f, 3.0f};
+    glm::mat4 view = glm::lookAt(eye, glm::vec3(0.0f, 0.1f, 0.0f), glm::vec3(0, 1, 0));
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 800.0f / 600.0f, 0.1f, 40.0f);
+
+private:
+    std::unique_ptr<ScopedWorkingDirectory> inRuntime;
+    std::vector<Shader*> shaders;
+    std::vector<Texture*> textures;
+    std::vector<std::unique_ptr<scene::Mesh>> meshes;
+};
+
+// Each screen sits on the panel's front face, 1 x 1 unit at distance 1 from
+// the eye: with a 60 degree view that is 87 % of the window's height.
+TEST_F(AssetPictureTest, ScreensFillACentredSquareOfTheWindow)
+{
+    Shader* info = program("gameInfo");
+    RenderBox panel(glm::vec3(1.0f), true);
+    for (const char* name : {"startscreen", "help", "gameOver", "won"}) {
+        Texture* image = texture(std::string("Textures/") + name + ".jpg");
+        clear(glm::vec3(0.0f));
+        glUseProgram(info->program);
+        setUniform(info->program, "projectionMatrix", projection);
+        setUniform(info->program, "modelMatrix", translation({0.0f, 0.0f, -1.5f}));
+        bindSampler(info->program, "colorTexture", 0, GL_TEXTURE_2D, image->id);
+        panel.draw();
+        save(std::string("screen_") + name);
+
+        int rows = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            const Pixel p = at(kWidth / 2, y);
+            rows += p.r + p.g + p.b > 0 ? 1 : 0;
+        }
+        EXPECT_NEAR(rows, 0.866 * kHeight, 8) << name;
+        const std::vector<unsigned char> left = readPixels(kWidth / 2 - 265, kHeight / 2, 1, 1);
+        EXPECT_EQ(left[0] + left[1] + left[2], 0) << name << ": the image is square, not stretched";
+    }
+}
+
+// Three enemies, red, green and blue, drawn piece by piece as the enemy does,
+// with the duck spinning above each.
+TEST_F(AssetPictureTest, RobotsShowTheirColoursAndTheDuckAboveThem)
+{
+    Shader* lit = program("blinnPhong");
+    Shader* duckProgram = program("enemyShader");
+    Texture* body = texture("Textures/light.jpg");
+    Texture* eyes = texture("Textures/eve/eve_eyes_04.png");
+    Texture* duckSkin = texture("Textures/duck.png");
+    Texture* bumps = texture("Textures/normal.jpg", 1);
+    const char* robot = "Models/eve/eve_ld.dae";
+    scene::Mesh& main = mesh(robot, lit, body, 5);
+    scene::Mesh& part0 = mesh(robot, lit, eyes, 2);
+    scene::Mesh& part1 = mesh(robot, lit, body, 4);
+    scene::Mesh& part2 = mesh(robot, lit, body, 1);
+    scene::Mesh& part3 = mesh(robot, lit, body, 6);
+    scene::Mesh& part4 = mesh(robot, lit, body, 7);
+    scene::Mesh& duck = mesh("Models/duck/duck.dae", duckProgram, duckSkin);
+    ShadowCube noShadows(16);
+    noShadows.render(light, [](GLuint) {});
+
+    eye = glm::vec3(0.0f, 0.4f, 3.2f);
+    view = glm::lookAt(eye, glm::vec3(0.0f, 0.25f, 0.0f), glm::vec3(0, 1, 0));
+    glViewport(0, 0, kWidth, kHeight);
+    clear(kBackground);
+    const glm::vec3 colors[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(25.0f), glm::vec3(0, 1, 0));
+    const glm::mat4 duckPlace = glm::translate(glm::scale(glm::mat4(1.0f), glm::vec3(100.0f)), glm::vec3(0, 2.5f, 0));
+    for (int i = 0; i < 3; ++i) {
+        const glm::mat4 model = glm::translate(glm::scale(translation({(i - 1) * 1.1f, 0.0f, 0.0f}), glm::vec3(0.003f)),
+                                               glm::vec3(0.0f, -0.15f, 0.0f));
+        setFrame(lit->program);
+        bindSampler(lit->program, "cm_z_tex", 1, GL_TEXTURE_CUBE_MAP, noShadows.texture());
+        setUniform(lit->program, "near_far", glm::vec2(ShadowCube::kNear, ShadowCube::kFar));
+        setUniform(lit->program, "objectColor", colors[i]);
+        draw(main, model);
+        draw(part0, model * turn);
+        draw(part1, model * turn);
+        draw(part2, model * turn);
+        draw(part3, model);
+        draw(part4, model);
+        setFrame(duckProgram->program);
+        bindSampler(duckProgram->program, "normalMap", 1, GL_TEXTURE_2D, bumps->id);
+        draw(duck, model * turn * duckPlace);
+    }
+    glUseProgram(0);
+    save("robots");
+
+    // Each robot's column shows mostly its own colour; the duck's yellow sits above.
+    for (int i = 0; i < 3; ++i) {
+        const int centerX = static_cast<int>(glm::project(glm::vec3((i - 1) * 1.1f, 0, 0), view, projection,
+                                                          glm::vec4(0, 0, kWidth, kHeight)).x);
+        const std::vector<Pixel> robotPixels = foreground(centerX - 60, 120, 120, 250);
+        ASSERT_GT(robotPixels.size(), 8000u) << "robot " << i;
+        const glm::vec3 average = mean(robotPixels);
+        for (int c = 0; c < 3; ++c)
+            if (c != i) {
+                EXPECT_GT(average[i], average[c] + 30.0f) << "robot " << i << " channel " << c;
+            }
+        const glm::vec3 duckAt = glm::project(glm::vec3((i - 1) * 1.1f, 0.85f, 0.0f), view, projection,
+                                              glm::vec4(0, 0, kWidth, kHeight));
+        const glm::vec3 duckColor = mean(foreground(static_cast<int>(duckAt.x) - 12, static_cast<int>(duckAt.y) - 8, 24, 16));
+        EXPECT_GT(duckColor.r, 150.0f) << "robot " << i;
+        EXPECT_GT(duckColor.g, 110.0f) << "robot " << i;
+        EXPECT_LT(duckColor.b, 90.0f) << "robot " << i;
+    }
+}
+
+TEST_F(AssetPictureTest, DuckCloseUp)
+{
+    Shader* duckProgram = program("enemyShader");
+    scene::Mesh& duck = mesh("Models/duck/duck.dae", duckProgram, texture("Textures/duck.png"));
+    Texture* bumps = texture("Textures/normal.jpg", 1);
+    eye = glm::vec3(1.2f, 0.9f, 1.5f);
+    view = glm::lookAt(eye, glm::vec3(0.0f, 0.3f, 0.0f), glm::vec3(0, 1, 0));
+    clear(kBackground);
+    setFrame(duckProgram->program);
+    bindSampler(duckProgram->program, "normalMap", 1, GL_TEXTURE_2D, bumps->id);
+    draw(duck, glm::mat4(1.0f));
+    glUseProgram(0);
+    save("duck");
+    const std::vector<Pixel> pixels = foreground(0, 0, kWidth, kHeight);
+    EXPECT_GT(pixels.size(), 15000u);
+    const glm::vec3 average = mean(pixels);
+    EXPECT_GT(average.r, average.b + 60.0f) << "a yellow duck";
+}
+
+// The gun in eye space with each of its four skins, as the player sees it.
+TEST_F(AssetPictureTest, GunSitsAtTheLowerRightInEachSkinsColour)
+{
+    Shader* gunProgram = program("gunShader");
+    Texture* normals = texture("Textures/cylinder_normal.tga", 1);
+    const glm::mat4 model = glm::rotate(glm::scale(translation({0.09f, -0.05f, -0.18f}), glm::vec3(0.002f)),
+                                        glm::radians(190.0f), glm::vec3(0, 1, 0));
+    const struct {
+        const char* name;
+        glm::vec3 color;
+    } skins[] = {{"white", {1, 1, 1}}, {"red", {1, 0, 0}}, {"green", {0, 1, 0}}, {"blue", {0, 0, 1}}};
+    eye = glm::vec3(5.0f, 0.0f, -5.0f);
+    view = glm::lookAt(eye, eye + glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+    light = glm::vec3(5.0f, 1.0f, -7.0f);
+    for (const auto& skin : skins) {
+        scene::Mesh& gun = mesh("Models/gun2.obj", gunProgram,
+                                texture(std::string("Textures/gun_textures/gun_") + skin.name + ".tga"));
+        clear(kBackground);
+        setFrame(gunProgram->program);
+        bindSampler(gunProgram->program, "normalMap", 1, GL_TEXTURE_2D, normals->id);
+        draw(gun, model);
+        glUseProgram(0);
+        save(std::string("gun_") + skin.name);
+
+        EXPECT_TRUE(foreground(0, kHeight / 2, kWidth / 2, kHeight / 2).empty()) << "nothing at the upper left";
+        const std::vector<Pixel> pixels = foreground(kWidth / 2, 0, kWidth / 2, kHeight / 2);
+        EXPECT_GT(pixels.size(), 15000u) << skin.name;
+        const glm::vec3 average = mean(pixels);
+        if (skin.color != glm::vec3(1.0f)) {
+            for (int c = 0; c < 3; ++c)
+                if (skin.color[c] == 0.0f) {
+                    EXPECT_LT(average[c], glm::dot(average, skin.color) - 20.0f) << skin.name << " channel " << c;
+                }
+        }
+    }
+}
+
+// The pickup: its capsule in the item colour, seen through the translucent shell.
+TEST_F(AssetPictureTest, PickupShowsItsColouredCapsuleThroughTheShell)
+{
+    Shader* itemProgram = program("itemShader");
+    Texture* shellTexture = texture("Textures/wall9.jpg");
+    // Whatever the last bound texture is, the capsule must not show it.
+    Texture* stray = texture("Textures/lava.jpg");
+    scene::Mesh& shell = mesh("Models/sphere/sphere.obj", itemProgram, shellTexture);
+    scene::Mesh& capsule = mesh("Models/capsule.dae", itemProgram, stray);
+    eye = glm::vec3(0.0f, 0.0f, 1.1f);
+    view = glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
+    clear(kBackground);
+    const glm::mat4 model = glm::rotate(glm::scale(glm::mat4(1.0f), glm::vec3(0.3f)), glm::radians(40.0f),
+                                        glm::normalize(glm::vec3(1, 1, 0)));
+    const glm::mat4 inside = glm::rotate(glm::scale(translation({0.0f, 0.5f, -0.2f}), glm::vec3(0.5f)),
+                                         glm::radians(70.0f), glm::vec3(1, 0, 0));
+    const GLuint p = itemProgram->program;
+    setFrame(p);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, stray->id);
+    setUniform(p, "transparency", 1.0f);
+    setUniform(p, "item_color", glm::vec3(0, 1, 0));
+    setUniform(p, "modelMatrix", model * inside);
+    capsule.draw();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    setUniform(p, "item_color", glm::vec3(1.0f));
+    setUniform(p, "transparency", 0.5f);
+    draw(shell, model);
+    glDisable(GL_BLEND);
+    glUseProgram(0);
+    save("pickup");
+
+    const std::vector<Pixel> centre = foreground(kWidth / 2 - 20, kHeight / 2 - 20, 40, 40);
+    ASSERT_FALSE(centre.empty());
+    const glm::vec3 average = mean(centre);
+    EXPECT_GT(average.g, average.r + 25.0f) << "the green capsule shows through";
+    EXPECT_GT(average.g, average.b + 25.0f);
+    const std::vector<Pixel> shellRing = foreground(kWidth / 2 + 110, kHeight / 2 - 10, 20, 20);
+    EXPECT_FALSE(shellRing.empty()) << "the shell is visible around the capsule";
+}
+
+// A projectile: the sphere with the light texture, tinted by its colour.
+TEST_F(AssetPictureTest, ProjectileSphereIsRoundAndTinted)
+{
+    Shader* lit = program("blinnPhong");
+    scene::Mesh& sphere = mesh("Models/sphere/sphere.obj", lit, texture("Textures/light.jpg"));
+    ShadowCube noShadows(16);
+    noShadows.render(light, [](GLuint) {});
+    glViewport(0, 0, kWidth, kHeight);
+    clear(kBackground);
+    setFrame(lit->program);
+    bindSampler(lit->program, "cm_z_tex", 1, GL_TEXTURE_CUBE_MAP, noShadows.texture());
+    setUniform(lit->program, "near_far", glm::vec2(ShadowCube::kNear, ShadowCube::kFar));
+    setUniform(lit->program, "objectColor", glm::vec3(0, 0, 1));
+    draw(sphere, translation({0.0f, 0.1f, 0.0f}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)));
+    glUseProgram(0);
+    save("projectile");
+
+    const glm::vec3 center = glm::project(glm::vec3(0, 0.1f, 0), view, projection, glm::vec4(0, 0, kWidth, kHeight));
+    const glm::vec3 rim = glm::project(glm::vec3(0.5f, 0.1f, 0), view, projection, glm::vec4(0, 0, kWidth, kHeight));
+    const int radius = static_cast<int>(rim.x - center.x);
+    const std::vector<Pixel> disc = foreground(static_cast<int>(center.x) - radius, static_cast<int>(center.y) - radius,
+                                               2 * radius, 2 * radius);
+    EXPECT_NEAR(disc.size(), 3.14159 * radius * radius, 0.08 * 3.14159 * radius * radius) << "a round disc";
+    const glm::vec3 average = mean(disc);
+    EXPECT_GT(average.b, average.r + 40.0f);
+}
+
+// The aiming dot at the centre and ammunition dots as the main pass places them.
+TEST_F(AssetPictureTest, HudDotsAreRoundVisibleAndWhereTheGamePutsThem)
+{
+    Shader* hud = program("HUD");
+    scene::Mesh& sphere = mesh("Models/sphere/sphere.obj", hud, nullptr);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    clear(glm::vec3(0.7f, 0.7f, 0.72f));
+    glUseProgram(hud->program);
+    auto dot = [&](glm::vec3 color, const glm::mat4& placement) {
+        setUniform(hud->program, "hud_color", color);
+        setUniform(hud->program, "hud_modelMatrix", placement);
+        setUniform(hud->program, "modelMatrix", glm::mat4(1.0f));
+        sphere.draw();
+    };
+    dot(glm::vec3(1.0f), glm::scale(translation({0.0f, 0.0f, -0.1f}), glm::vec3(0.01f, 0.015f, 0.01f)));
+    const glm::mat4 small = glm::scale(glm::mat4(1.0f), glm::vec3(0.0025f));
+    float x = 0.05f;
+    for (int i = 0; i < 3; ++i, x += 0.02f)
+        dot({1, 0, 0}, translation({x, 0.0f, -0.1f}) * small);
+    float y = 0.05f;
+    for (int i = 0; i < 2; ++i, y += 0.02f)
+        dot({0, 1, 0}, translation({0.0f, y, -0.1f}) * small);
+    x = -0.05f;
+    for (int i = 0; i < 5; ++i, x -= 0.02f)
+        dot({0, 0, 1}, translation({x, 0.0f, -0.1f}) * small);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    save("hud");
+
+    const Pixel centre = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(std::min(centre.r, std::min(centre.g, centre.b)), 200) << "white aiming dot at the centre";
+    // The first red dot is 0.05 right of the centre in device coordinates: 20 pixels at 800 wide.
+    int redRun = 0;
+    for (int px = kWidth / 2 + 14; px < kWidth / 2 + 25; ++px) {
+        const Pixel p = at(px, kHeight / 2);
+        redRun += p.r > 150 && p.g < 90 ? 1 : 0;
+    }
+    EXPECT_GE(redRun, 3) << "the ammunition dots are big enough to see";
+    EXPECT_LE(redRun, 7) << "neighbouring dots stay apart";
+    const Pixel green = at(kWidth / 2, kHeight / 2 + 15);
+    EXPECT_GT(green.g, 150);
+    EXPECT_LT(green.r, 90);
+    const Pixel blue = at(kWidth / 2 - 20 - 8 * 4, kHeight / 2);
+    EXPECT_GT(blue.b, 150);
+    EXPECT_LT(blue.r, 90);
+}
+
+}  // namespace
+}  // namespace zenthra::test

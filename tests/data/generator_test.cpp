@@ -1,0 +1,65 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "asset_catalog.h"
+#include "support/temp_dir.h"
+
+namespace zenthra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+int runGenerator(const fs::path& output)
+{
+    const std::string command = std::string("\"") + ZENTHRA_ASSET_GENERATOR + "\" \"" + output.string() + "\" >/dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
+std::map<std::string, std::string> filesUnder(const fs::path& root)
+{
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[fs::relative(entry.path(), root).string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+TEST(AssetGeneratorTest, WritesEveryFileTheGameOpensWithTheSameBytesOnEveryRun)
+{
+    TempDir first;
+    TempDir second;
+    ASSERT_EQ(runGenerator(first.path()), 0);
+    ASSERT_EQ(runGenerator(second.path()), 0);
+    const std::map<std::string, std::string> a = filesUnder(first.path());
+    const std::map<std::string, std::string> b = filesUnder(second.path());
+    for (const TextureFile& texture : textureFiles())
+        EXPECT_EQ(a.count(texture.path), 1u) << texture.path;
+    for (const ModelFile& model : modelFiles())
+        EXPECT_EQ(a.count(model.path), 1u) << model.path;
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [name, bytes] : a) {
+        const auto other = b.find(name);
+        ASSERT_NE(other, b.end()) << name;
+        EXPECT_FALSE(bytes.empty()) << name;
+        EXPECT_TRUE(bytes == other->second) << name << " differs between two runs";
+    }
+}
+
+TEST(AssetGeneratorTest, RefusesToRunWithoutAnOutputFolder)
+{
+    const std::string command = std::string("\"") + ZENTHRA_ASSET_GENERATOR + "\" >/dev/null 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace zenthra::test
