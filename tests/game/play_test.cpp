@@ -1,0 +1,99 @@
+// Whole games on the real level: the rules as a player meets them, frame by
+// frame, with the player placed by its body where walking would take too long.
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "app/input.h"
+#include "platform/key_codes.h"
+#include "scene/camera.h"
+#include "scene/cube.h"
+#include "scene/enemy.h"
+#include "scene/game_colors.h"
+#include "scene/item.h"
+#include "scene/scene.h"
+#include "support/game_session.h"
+#include "world/bullet_convert.h"
+#include "world/level.h"
+
+namespace zenthra::scene {
+namespace {
+
+using namespace platform;
+
+int countLines(const std::string& text, const std::string& line)
+{
+    int count = 0;
+    for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
+        ++count;
+    return count;
+}
+
+class PlayTest : public test::GameSession {
+protected:
+    void SetUp() override
+    {
+        GameSession::SetUp();
+        if (!HasFatalFailure())
+            tap(KEY_ENTER);
+    }
+
+    // Puts the player's body at `position`, at rest, and lets one frame show it.
+    void teleport(const glm::vec3& position)
+    {
+        btRigidBody* body = camera->getRigidBody();
+        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(position)));
+        body->getMotionState()->setWorldTransform(body->getWorldTransform());
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        frames();
+    }
+
+    // Turns the view so the next shot flies from the eye towards `target`.
+    void aimAt(const glm::vec3& target)
+    {
+        const glm::vec3 d = glm::normalize(target - camera->position);
+        camera->horizontalAngle = std::atan2(d.x, d.z);
+        camera->verticalAngle = std::asin(d.y);
+    }
+
+    std::vector<Enemy*> enemiesOfColor(const glm::vec3& color)
+    {
+        std::vector<Enemy*> found;
+        for (SceneObject* object : ::scene->objects) {
+            auto* enemy = dynamic_cast<Enemy*>(object);
+            if (enemy && enemy->color == color)
+                found.push_back(enemy);
+        }
+        return found;
+    }
+
+    glm::vec3 bodyPosition(PhysicalSceneObject* object)
+    {
+        return toGlm(object->getRigidBody()->getWorldTransform().getOrigin());
+    }
+};
+
+TEST_F(PlayTest, ThreeLavaContactsEachFreezeTheWorldThenRespawnThenGameOver)
+{
+    testing::internal::CaptureStdout();
+    const glm::vec3 spawn = camera->spawnPoint;
+    for (int life = 3; life > 0; --life) {
+        teleport(glm::vec3(-14.5f, -3.0f, 0.5f));
+        runFor(0.5);
+        ASSERT_EQ(camera->lives, life - 1);
+        const glm::mat4 frozenView = camera->viewMatrix;
+        runFor(1.4);
+        EXPECT_EQ(camera->viewMatrix, frozenView) << "the world holds for two seconds";
+        EXPECT_FALSE(gameOver);
+        runFor(0.6);
+        EXPECT_NEAR(glm::distance(bodyPosition(camera), spawn), 0.0f, 0.5f) << "back at the spawn point";
+    }
+    frames();
+    EXPECT_TRUE(gameOver);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countLines(printed, "-Lost one live!-"), 2);
+    EXPECT_EQ(countLines(printed, "-You died!-"), 1);
+}
+
+}  // namespace
+}  // namespace zenthra::scene

@@ -1,0 +1,66 @@
+#include "support/game_session.h"
+
+#include <filesystem>
+
+#include "app/game_loop.h"
+#include "app/screen_settings.h"
+
+namespace zenthra::test {
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+}  // namespace
+
+void GameSession::SetUp()
+{
+    GlTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    std::filesystem::current_path(ZENTHRA_RUNTIME_DIR);
+    previousDevice = platform::inputDevice;
+    platform::inputDevice = &script;
+    // Past the first two seconds of the clock, which count as a penalty hold.
+    script.setTime(10.0);
+    script.setFrameStep(kFrame);
+    script.setMousePosition(screenWidth / 2, screenHeight / 2);
+    lastTime = startLevel();
+}
+
+void GameSession::TearDown()
+{
+    cleanUp();
+    if (previousDevice)
+        platform::inputDevice = previousDevice;
+    GlTest::TearDown();
+}
+
+void GameSession::frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        frameLoopWantsToContinue = runFrame(lastTime);
+}
+
+void GameSession::tap(int key)
+{
+    script.press(key);
+    frames();
+    script.release(key);
+    frames();
+}
+
+void GameSession::click()
+{
+    script.pressButton(platform::MOUSE_BUTTON_LEFT);
+    frames();
+    script.releaseButton(platform::MOUSE_BUTTON_LEFT);
+    frames();
+}
+
+void GameSession::runFor(double seconds)
+{
+    const double end = script.time() + seconds;
+    while (script.time() < end)
+        frames();
+}
+
+}  // namespace zenthra::test
