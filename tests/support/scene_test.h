@@ -43,6 +43,7 @@ protected:
     // RGB of one pixel of the back buffer, 0..255.
     glm::ivec3 pixel(int x, int y);
 
+public:
     BulletAllocations allocations;
     TestWorld world;
     TempDir dir;
