@@ -127,15 +127,15 @@ Texture* SceneTest::makeCheckerTexture(const std::string& name, const glm::vec3&
     return made;
 }
 
-std::string SceneTest::writeModel(const std::string& name)
+std::string SceneTest::writeModel(const std::string& name, float radius, const glm::vec3& centre)
 {
-    return dir.write(name + ".obj", R"(v 1 0 0
-v -1 0 0
-v 0 1 0
-v 0 -1 0
-v 0 0 1
-v 0 0 -1
-vt 0 0
+    std::string obj;
+    const glm::vec3 tips[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const glm::vec3& tip : tips) {
+        const glm::vec3 v = centre + radius * tip;
+        obj += "v " + std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z) + "\n";
+    }
+    obj += R"(vt 0 0
 vt 1 0
 vt 0.5 1
 f 1/1 3/2 5/3
@@ -146,7 +146,8 @@ f 3/1 1/2 6/3
 f 2/1 3/2 6/3
 f 4/1 2/2 6/3
 f 1/1 4/2 6/3
-)");
+)";
+    return dir.write(name + ".obj", obj);
 }
 
 void SceneTest::look(const glm::vec3& eye, const glm::vec3& target)

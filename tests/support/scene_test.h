@@ -34,8 +34,8 @@ protected:
     Shader* makeShader(const std::string& name, const glm::vec3& tint = glm::vec3(1));
     // A square image of 4 x 4 cells, alternating `a` and `b`.
     Texture* makeCheckerTexture(const std::string& name, const glm::vec3& a, const glm::vec3& b);
-    // A unit octahedron with texture coordinates, as an OBJ file.
-    std::string writeModel(const std::string& name);
+    // An octahedron of `radius` around `centre`, with texture coordinates, as an OBJ file.
+    std::string writeModel(const std::string& name, float radius = 1.0f, const glm::vec3& centre = glm::vec3(0));
 
     // Sets view and projection on every test program for a look from `eye` at `target`.
     void look(const glm::vec3& eye, const glm::vec3& target);
