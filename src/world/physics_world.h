@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btDbvtBroadphase;
@@ -9,6 +11,10 @@ class btSequentialImpulseConstraintSolver;
 class btManifoldPoint;
 struct btCollisionObjectWrapper;
 
+namespace zenthra::scene {
+class PhysicalSceneObject;
+}  // namespace zenthra::scene
+
 // The one Bullet world every solid thing of the game lives in, and the hook
 // through which Bullet's contacts reach the game objects.
 
@@ -17,6 +23,11 @@ extern btCollisionDispatcher* dispatcher;
 extern btDbvtBroadphase* broadphase;
 extern btSequentialImpulseConstraintSolver* solver;
 extern btDiscreteDynamicsWorld* dynamicsWorld;
+
+// Objects that left the game since the last step. Bullet must not lose a body
+// while it works through that body's pairs, so their bodies wait here and
+// stepPhysics takes them out of the world once stepSimulation has returned.
+extern std::vector<zenthra::scene::PhysicalSceneObject*> leavingObjects;
 
 // The five objects in their order, gravity (0, -10, 0).
 void createPhysicsWorld();

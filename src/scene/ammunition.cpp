@@ -1,0 +1,50 @@
+#include "scene/ammunition.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render/mesh.h"
+#include "scene/game_colors.h"
+#include "world/bullet_convert.h"
+#include "world/level.h"
+
+namespace zenthra::scene {
+
+Ammunition::Ammunition(float sphereRadius, float x, float y, float z)
+    : PhysicalSceneObject(glm::mat4(1.0f), ammunitionMesh, kAmmunition), radius(sphereRadius)
+{
+    const float collisionRadius = static_cast<float>(1.3 * static_cast<double>(radius));
+    rigidBody = createBody(new btSphereShape(collisionRadius), 1.0f, glm::vec3(x, y, z));
+    rigidBody->setCollisionFlags(rigidBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    rigidBody->setRestitution(0.5f);
+}
+
+void Ammunition::update(double)
+{
+    btTransform transform;
+    rigidBody->getMotionState()->getWorldTransform(transform);
+    modelMatrix = glm::scale(toGlm(transform), glm::vec3(radius));
+}
+
+Texture* Ammunition::getTexture() { return mesh->getTexture(); }
+
+Shader* Ammunition::getShader() { return mesh->getShader(); }
+
+void Ammunition::onCollision(PhysicalSceneObject* other, double time)
+{
+    if (colorTime == 0.0 && color != kWhite) {
+        if (other->colorable)
+            other->color = color;
+        leaveGame();
+    } else if (colorTime == 0.0) {
+        color = other->color;
+        colorTime = time;
+    } else if (time - colorTime > 0.5) {
+        leaveGame();
+    }
+    other->onHit(time);
+}
+
+void Ammunition::onHit(double) { leaveGame(); }
+
+}  // namespace zenthra::scene

@@ -1,0 +1,147 @@
+#include "scene/enemy.h"
+
+#include <iostream>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/mesh.h"
+#include "render/shader.h"
+#include "render/texture.h"
+#include "scene/camera.h"
+#include "scene/gl_helpers.h"
+#include "scene/main_pass.h"
+#include "world/bullet_convert.h"
+#include "world/level.h"
+
+namespace zenthra::scene {
+
+int enemyCount = 0;
+
+Enemy::Enemy(glm::vec3 startPosition) : PhysicalSceneObject(glm::mat4(1.0f), enemyMesh5, kEnemy), normalMap(enemyNormalMap)
+{
+    setMeshes(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    rigidBody = createRigidBody(0.4f, startPosition, 1.0f);
+    rigidBody->setActivationState(DISABLE_DEACTIVATION);
+    rigidBody->setCollisionFlags(rigidBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    rigidBody->setAngularFactor(btVector3(0, 0, 0));
+    ++enemyCount;
+}
+
+btRigidBody* Enemy::createRigidBody(float radius, glm::vec3 bodyPosition, float mass)
+{
+    return createBody(new btCapsuleShape(radius, 0.6f), mass, bodyPosition);
+}
+
+void Enemy::setMeshes(Mesh* part0, Mesh* part1, Mesh* part2, Mesh* part3, Mesh* part4, Mesh* part5)
+{
+    Mesh* const pieces[6] = {part0, part1, part2, part3, part4, part5};
+    for (int i = 0; i < 6; ++i) {
+        parts[i] = pieces[i];
+        partTransforms[i] = glm::mat4(1.0f);
+    }
+    // The spinning piece's model is a hundred times smaller than the others.
+    partTransforms[0] = glm::translate(glm::scale(glm::mat4(1.0f), glm::vec3(100.0f)), glm::vec3(0, 2.5f, 0));
+}
+
+void Enemy::update(double dt)
+{
+    rigidBody->setLinearVelocity(toBullet(walkDirection * 3.0f));
+    // With a mass of 1 this cancels gravity exactly in the next step.
+    rigidBody->applyCentralForce(-rigidBody->getGravity());
+
+    btTransform transform;
+    rigidBody->getMotionState()->getWorldTransform(transform);
+    modelMatrix = glm::translate(glm::scale(toGlm(transform), glm::vec3(0.003f)), glm::vec3(0, -0.15f, 0));
+    partTransforms[1] = glm::rotate(partTransforms[1], glm::radians(static_cast<float>(dt) * 90.0f * 0.5f),
+                                    glm::vec3(0, 1, 0));
+}
+
+void Enemy::draw(GLuint program)
+{
+    const bool ownTextures = program == 0;
+    const GLuint p = ownTextures ? getShader()->program : program;
+    const glm::mat4& spin = partTransforms[1];
+    drawPiece(p, ownTextures, mesh, modelMatrix);
+    drawPiece(p, ownTextures, parts[0], modelMatrix * spin);
+    drawPiece(p, ownTextures, parts[1], modelMatrix * spin * partTransforms[2]);
+    drawPiece(p, ownTextures, parts[2], modelMatrix * spin * partTransforms[3]);
+    drawPiece(p, ownTextures, parts[3], modelMatrix * partTransforms[4]);
+    drawPiece(p, ownTextures, parts[4], modelMatrix * partTransforms[5]);
+    const glm::mat4 spinningPiece = modelMatrix * spin * partTransforms[0];
+    if (ownTextures)
+        drawSpinningPiece(parts[5]->getShader()->program, spinningPiece);
+    else
+        drawPiece(p, false, parts[5], spinningPiece);
+}
+
+void Enemy::drawPiece(GLuint program, bool ownTextures, Mesh* piece, const glm::mat4& model)
+{
+    if (ownTextures && piece->getTexture())
+        bindColorTexture(program, piece->getTexture());
+    setUniform(program, "modelMatrix", model);
+    piece->draw();
+}
+
+// The spinning piece has a normal-mapped program of its own, which the main
+// pass knows nothing of: its shared uniforms come from the frame render state.
+void Enemy::drawSpinningPiece(GLuint program, const glm::mat4& model)
+{
+    glUseProgram(program);
+    if (parts[5]->getTexture())
+        bindColorTexture(program, parts[5]->getTexture());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, normalMap->id);
+    setUniform(program, "normalMap", 1);
+    glUniform3fv(glGetUniformLocation(program, "cameraPosition"), 1, glm::value_ptr(frameCameraPosition));
+    glUniformMatrix4fv(glGetUniformLocation(program, "viewMatrix"), 1, GL_FALSE, glm::value_ptr(frameViewMatrix));
+    glUniformMatrix4fv(glGetUniformLocation(program, "projectionMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(frameProjectionMatrix));
+    glUniform3fv(glGetUniformLocation(program, "lightPositions"), frameLightCount, frameLightPositions);
+    setUniform(program, "modelMatrix", model);
+    parts[5]->draw();
+}
+
+Texture* Enemy::getTexture() { return mesh->getTexture(); }
+
+Shader* Enemy::getShader() { return mesh->getShader(); }
+
+void Enemy::onCollision(PhysicalSceneObject* other, double time)
+{
+    switch (other->getType()) {
+    case kCamera: {
+        auto* player = static_cast<Camera*>(other);
+        if (time - player->hitTime > 2.0) {
+            --player->lives;
+            std::cout << (player->lives <= 0 ? "-You died!-" : "-Lost one live!-") << std::endl;
+            player->hitTime = time;
+        }
+        break;
+    }
+    case kAmmunition:
+        // Every shot that reaches the enemy counts: a shot reaches it once,
+        // since it leaves the game on that contact.
+        if (other->color == color) {
+            leaveGame();
+            std::cout << "-Enemy killed-" << std::endl;
+            if (--enemyCount < 1)
+                std::cout << "-You killed all Enemies! Find the Exit-" << std::endl;
+        } else {
+            std::cout << "-Wrong color!-" << std::endl;
+        }
+        lastCollisionTime = time;
+        break;
+    default:
+        if (time - lastCollisionTime > 0.5) {
+            walkDirection = -walkDirection;
+            lastCollisionTime = time;
+        }
+        break;
+    }
+    other->onHit(time);
+}
+
+void Enemy::onHit(double) {}
+
+}  // namespace zenthra::scene

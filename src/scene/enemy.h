@@ -1,0 +1,46 @@
+#pragma once
+
+#include "scene/physical_scene_object.h"
+
+namespace zenthra::scene {
+
+// Enemies alive: every enemy built adds one, every kill takes one away. The
+// exit opens when it drops below 1.
+extern int enemyCount;
+
+// A coloured opponent floating at the height it was placed at. It patrols in
+// a straight line and turns back when it bumps into something (at most once
+// every 0.5 s), costs the player a life on contact (at most one per 2 s), and
+// dies only from a shot of exactly its own colour. Drawn from its main mesh
+// and six further pieces, one of which spins above it.
+class Enemy : public PhysicalSceneObject {
+public:
+    explicit Enemy(glm::vec3 startPosition);
+
+    // Walks, cancels gravity for the next step, follows the body and turns
+    // the spinning piece.
+    void update(double dt) override;
+    // Program 0: from inside the main pass, which has made the main mesh's
+    // program current and filled the frame render state; the last piece
+    // switches to its own program and leaves it current.
+    void draw(GLuint program) override;
+    Texture* getTexture() override;
+    Shader* getShader() override;
+    void onCollision(PhysicalSceneObject* other, double time) override;
+    void onHit(double time) override;
+
+    // The six further pieces; resets their transforms.
+    void setMeshes(Mesh* part0, Mesh* part1, Mesh* part2, Mesh* part3, Mesh* part4, Mesh* part5);
+    btRigidBody* createRigidBody(float radius, glm::vec3 bodyPosition, float mass);
+
+    glm::vec3 walkDirection{1, 0, 0};
+    Mesh* parts[6] = {};
+    glm::mat4 partTransforms[6];
+    Texture* normalMap;
+
+private:
+    void drawPiece(GLuint program, bool ownTextures, Mesh* piece, const glm::mat4& model);
+    void drawSpinningPiece(GLuint program, const glm::mat4& model);
+};
+
+}  // namespace zenthra::scene

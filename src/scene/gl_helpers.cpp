@@ -1,0 +1,84 @@
+#include "scene/gl_helpers.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/shader.h"
+#include "render/texture.h"
+
+namespace zenthra::scene {
+
+GLuint createStaticBuffer(GLenum target, const void* data, GLsizeiptr bytes)
+{
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(target, buffer);
+    glBufferData(target, bytes, data, GL_STATIC_DRAW);
+    glBindBuffer(target, 0);
+    return buffer;
+}
+
+void setUpFloatAttribute(GLuint program, const char* name, GLuint buffer, GLint components)
+{
+    const GLint location = glGetAttribLocation(program, name);
+    if (location == -1)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glEnableVertexAttribArray(static_cast<GLuint>(location));
+    glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
+void setUniform(GLuint program, const char* name, const glm::mat4& value)
+{
+    const GLint location = glGetUniformLocation(program, name);
+    if (location != -1)
+        glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void setUniform(GLuint program, const char* name, const glm::vec3& value)
+{
+    const GLint location = glGetUniformLocation(program, name);
+    if (location != -1)
+        glUniform3fv(location, 1, glm::value_ptr(value));
+}
+
+void setUniform(GLuint program, const char* name, float value)
+{
+    const GLint location = glGetUniformLocation(program, name);
+    if (location != -1)
+        glUniform1f(location, value);
+}
+
+void setUniform(GLuint program, const char* name, int value)
+{
+    const GLint location = glGetUniformLocation(program, name);
+    if (location != -1)
+        glUniform1i(location, value);
+}
+
+void bindColorTexture(GLuint program, const Texture* texture)
+{
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture->id);
+    setUniform(program, "colorTexture", 0);
+}
+
+void drawTriangles(GLuint vertexArray, GLsizei indexCount)
+{
+    glBindVertexArray(vertexArray);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void drawOwnGeometry(GLuint program, const Shader* shader, const Texture* texture, const glm::mat4& modelMatrix,
+                     GLuint vertexArray, GLsizei indexCount)
+{
+    if (program == 0) {
+        program = shader->program;
+        if (texture)
+            bindColorTexture(program, texture);
+    }
+    setUniform(program, "modelMatrix", modelMatrix);
+    drawTriangles(vertexArray, indexCount);
+}
+
+}  // namespace zenthra::scene

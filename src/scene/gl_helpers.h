@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "render/gl.h"
+
+struct Shader;
+struct Texture;
+
+// The small GL steps every scene object repeats. Uniforms and attributes that
+// a program lacks are skipped without a word: one program may serve objects
+// that need less than it offers, and a pass may hand an object a program that
+// knows only "modelMatrix".
+namespace zenthra::scene {
+
+// A new buffer filled once with GL_STATIC_DRAW; the target is unbound again.
+GLuint createStaticBuffer(GLenum target, const void* data, GLsizeiptr bytes);
+
+// Points the program's attribute `name` at `buffer` (tightly packed floats) in
+// the bound vertex array, if the program has it.
+void setUpFloatAttribute(GLuint program, const char* name, GLuint buffer, GLint components);
+
+void setUniform(GLuint program, const char* name, const glm::mat4& value);
+void setUniform(GLuint program, const char* name, const glm::vec3& value);
+void setUniform(GLuint program, const char* name, float value);
+void setUniform(GLuint program, const char* name, int value);
+
+// Binds `texture` on unit 0 and points the program's "colorTexture" there.
+void bindColorTexture(GLuint program, const Texture* texture);
+
+// Draws `indexCount` 32-bit indexed triangles of `vertexArray`.
+void drawTriangles(GLuint vertexArray, GLsizei indexCount);
+
+// How objects that carry their own buffers draw. With program 0 they use
+// their own program and colour texture; any other program (the shadow map,
+// the outline) gets the model matrix alone. The caller has made the program
+// current.
+void drawOwnGeometry(GLuint program, const Shader* shader, const Texture* texture, const glm::mat4& modelMatrix,
+                     GLuint vertexArray, GLsizei indexCount);
+
+}  // namespace zenthra::scene

@@ -1,0 +1,125 @@
+#include "scene/plane.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render/shader.h"
+#include "scene/gl_helpers.h"
+#include "world/bullet_convert.h"
+#include "world/level.h"
+
+namespace zenthra::scene {
+
+namespace {
+
+// Three quads cover the six directions: each is turned half a circle for the
+// direction opposite to its own normal.
+struct Quad {
+    float positions[12];
+    float normals[12];
+};
+
+const Quad kFloorQuad = {{10, 0, 10, 10, 0, -10, -10, 0, -10, -10, 0, 10}, {0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0}};
+const Quad kZQuad = {{10, 10, 0, -10, 10, 0, -10, -10, 0, 10, -10, 0}, {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1}};
+const Quad kXQuad = {{0, 10, 10, 0, 10, -10, 0, -10, -10, 0, -10, 10}, {-1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0}};
+
+// Five repeats over 20 units: once per 4 units, as on the cubes.
+const float kUvs[8] = {0, 5, 5, 5, 5, 0, 0, 0};
+const GLuint kIndices[6] = {0, 1, 2, 0, 2, 3};
+
+}  // namespace
+
+Plane::Plane(float nx, float ny, float nz, Texture* planeTexture, float x, float y, float z)
+    : PhysicalSceneObject(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)), nullptr, kPlane),
+      shader(blinnPhongShader),
+      texture(planeTexture)
+{
+    const glm::vec3 normal(nx, ny, nz);
+    rigidBody = createBody(new btStaticPlaneShape(toBullet(normal), 0), 0.0f, glm::vec3(x, y, z));
+    rigidBody->setRestitution(0.5f);
+
+    const Quad* quad = &kFloorQuad;
+    const glm::vec3 yAxis(0, 1, 0);
+    if (normal == glm::vec3(1, 0, 0)) {
+        quad = &kXQuad;
+        modelMatrix = glm::rotate(modelMatrix, glm::radians(180.0f), yAxis);
+    } else if (normal == glm::vec3(-1, 0, 0)) {
+        quad = &kXQuad;
+    } else if (normal == glm::vec3(0, 0, 1)) {
+        quad = &kZQuad;
+    } else if (normal == glm::vec3(0, 0, -1)) {
+        quad = &kZQuad;
+        modelMatrix = glm::rotate(modelMatrix, glm::radians(180.0f), yAxis);
+    } else if (normal == glm::vec3(0, -1, 0)) {
+        modelMatrix = glm::rotate(modelMatrix, glm::radians(180.0f), glm::vec3(1, 0, 0));
+    }
+    createBuffers(quad->positions, quad->normals);
+}
+
+Plane::~Plane()
+{
+    const GLuint buffers[] = {positionBuffer, indexBuffer, normalBuffer, uvBuffer};
+    glDeleteBuffers(4, buffers);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+void Plane::createBuffers(const float* positions, const float* normals)
+{
+    positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, positions, 12 * sizeof(float));
+    fillCorners(positions);
+    normalBuffer = createStaticBuffer(GL_ARRAY_BUFFER, normals, 12 * sizeof(float));
+    indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, kIndices, sizeof(kIndices));
+    uvBuffer = createStaticBuffer(GL_ARRAY_BUFFER, kUvs, sizeof(kUvs));
+
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    setUpFloatAttribute(shader->program, "position", positionBuffer, 3);
+    setUpFloatAttribute(shader->program, "normal", normalBuffer, 3);
+    setUpFloatAttribute(shader->program, "uv", uvBuffer, 2);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+// The quad's own box, before any rotation: the frustum test applies the model
+// matrix, rotation included.
+void Plane::fillCorners(const float* positions)
+{
+    glm::vec3 low(positions[0], positions[1], positions[2]);
+    glm::vec3 high = low;
+    for (int i = 1; i < 4; ++i) {
+        const glm::vec3 p(positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]);
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    corners[0] = glm::vec4(high.x, high.y, high.z, 1);
+    corners[1] = glm::vec4(high.x, high.y, low.z, 1);
+    corners[2] = glm::vec4(low.x, high.y, low.z, 1);
+    corners[3] = glm::vec4(low.x, high.y, high.z, 1);
+    corners[4] = glm::vec4(high.x, low.y, high.z, 1);
+    corners[5] = glm::vec4(high.x, low.y, low.z, 1);
+    corners[6] = glm::vec4(low.x, low.y, low.z, 1);
+    corners[7] = glm::vec4(low.x, low.y, high.z, 1);
+}
+
+void Plane::update(double) {}
+
+void Plane::draw(GLuint program)
+{
+    drawOwnGeometry(program, shader, texture, modelMatrix, vertexArray, 6);
+}
+
+Texture* Plane::getTexture() { return texture; }
+
+Shader* Plane::getShader() { return shader; }
+
+glm::vec4* Plane::getBoundingBox() { return corners; }
+
+void Plane::onCollision(PhysicalSceneObject* other, double time) { other->onHit(time); }
+
+void Plane::onHit(double) {}
+
+}  // namespace zenthra::scene

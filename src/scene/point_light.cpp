@@ -1,0 +1,51 @@
+#include "scene/point_light.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render/shader.h"
+#include "scene/gl_helpers.h"
+#include "scene/unit_box.h"
+#include "world/level.h"
+
+namespace zenthra::scene {
+
+PointLight::PointLight(glm::mat4& placement)
+    : SceneObject(glm::scale(placement, glm::vec3(0.1f)), nullptr), shader(lightShader), texture(lightTexture)
+{
+    positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, unitBoxPositions.data(), sizeof(unitBoxPositions));
+    indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, unitBoxIndices.data(), sizeof(unitBoxIndices));
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    setUpFloatAttribute(shader->program, "position", positionBuffer, 3);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    std::copy(unitBoxCorners.begin(), unitBoxCorners.end(), corners);
+}
+
+PointLight::~PointLight()
+{
+    glDeleteBuffers(1, &positionBuffer);
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+void PointLight::update(double) {}
+
+void PointLight::draw(GLuint)
+{
+    drawOwnGeometry(0, shader, texture, modelMatrix, vertexArray, static_cast<GLsizei>(unitBoxIndices.size()));
+}
+
+Texture* PointLight::getTexture() { return texture; }
+
+Shader* PointLight::getShader() { return shader; }
+
+glm::vec4* PointLight::getBoundingBox() { return corners; }
+
+glm::vec3 PointLight::getPosition() { return glm::vec3(modelMatrix[3]); }
+
+}  // namespace zenthra::scene

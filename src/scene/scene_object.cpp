@@ -1,0 +1,26 @@
+#include "scene/scene_object.h"
+
+#include "render/mesh.h"
+#include "render/shader.h"
+#include "scene/gl_helpers.h"
+
+namespace zenthra::scene {
+
+SceneObject::SceneObject(const glm::mat4& model, Mesh* objectMesh) : modelMatrix(model), mesh(objectMesh) {}
+
+void SceneObject::draw(GLuint program)
+{
+    if (program == 0) {
+        program = getShader()->program;
+        if (Texture* texture = getTexture())
+            bindColorTexture(getShader()->program, texture);
+    }
+    setUniform(program, "modelMatrix", modelMatrix);
+    getMesh()->draw();
+}
+
+Mesh* SceneObject::getMesh() { return mesh; }
+
+glm::vec4* SceneObject::getBoundingBox() { return mesh ? mesh->boundingBox : nullptr; }
+
+}  // namespace zenthra::scene

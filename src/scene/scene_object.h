@@ -1,0 +1,46 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "render/gl.h"
+
+struct Shader;
+struct Texture;
+
+namespace zenthra::scene {
+
+class Mesh;
+
+// Everything the game updates or draws. The Scene and the render passes treat
+// all objects alike through this interface. An object owns nothing of what it
+// names: meshes, shaders and textures are shared and owned by the level.
+class SceneObject {
+public:
+    SceneObject(const glm::mat4& modelMatrix, Mesh* mesh);
+    virtual ~SceneObject() = default;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    // Once per frame, from the Scene's update (the player: from the frame update).
+    virtual void update(double dt) = 0;
+    // With program 0 the object draws with its own program and colour texture;
+    // a pass that draws everything with one program of its own (shadow map,
+    // outline) passes that program, which then gets "modelMatrix" only.
+    // Never changes the current program.
+    virtual void draw(GLuint program);
+    virtual Texture* getTexture() = 0;
+    virtual Shader* getShader() = 0;
+    virtual Mesh* getMesh();
+    // The 8 corners of the object's box in model space, for the frustum test.
+    virtual glm::vec4* getBoundingBox();
+
+    glm::mat4 modelMatrix;
+    glm::vec3 color{1.0f};
+    // A coloured shot that hits the object paints it.
+    bool colorable = false;
+    // The object has left the game; the Scene drops it from its lists.
+    bool removeFlag = false;
+    Mesh* mesh;
+};
+
+}  // namespace zenthra::scene

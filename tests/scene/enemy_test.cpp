@@ -1,0 +1,243 @@
+#include "scene/enemy.h"
+
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/mesh.h"
+#include "render/shader.h"
+#include "render/texture.h"
+#include "scene/main_pass.h"
+#include "support/scene_test.h"
+#include "support/uniform_readback.h"
+#include "world/bullet_convert.h"
+#include "world/level.h"
+
+namespace zenthra::scene {
+namespace {
+
+// The spinning piece's program: it also takes the pass's shared uniforms.
+const char* kSpinVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in vec3 tangent;
+layout(location = 4) in vec3 bi_tangent;
+uniform mat4 modelMatrix;
+uniform mat4 viewMatrix;
+uniform mat4 projectionMatrix;
+uniform vec3 cameraPosition;
+uniform vec3 lightPositions[2];
+out vec2 texCoord;
+void main()
+{
+    texCoord = uv + 1e-9 * vec2(cameraPosition.x + lightPositions[1].y + tangent.x + bi_tangent.x + normal.x, 0.0);
+    gl_Position = projectionMatrix * viewMatrix * modelMatrix * vec4(position, 1.0);
+}
+)";
+const char* kSpinFragment = R"(#version 330 core
+in vec2 texCoord;
+uniform sampler2D colorTexture;
+uniform sampler2D normalMap;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(colorTexture, texCoord).rgb * vec3(1.0, 0.0, 1.0) + 1e-9 * texture(normalMap, texCoord).rgb, 1.0); }
+)";
+
+class EnemyTest : public test::SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        enemyCount = 0;
+        spinShader = new Shader(dir.write("spin.vert", kSpinVertex), dir.write("spin.frag", kSpinFragment));
+        enemyNormalMap = makeCheckerTexture("normal", glm::vec3(0.5f, 0.5f, 1), glm::vec3(0.5f, 0.5f, 1));
+        const glm::vec3 colours[6] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}};
+        for (int i = 0; i < 6; ++i)
+            pieceTextures[i] = makeCheckerTexture("piece" + std::to_string(i), colours[i], colours[i]);
+        enemyMesh5 = new Mesh(writeModel("main", 60), shader, makeCheckerTexture("main", glm::vec3(1), glm::vec3(1)), 0);
+        for (int i = 0; i < 5; ++i)
+            pieces[i] = new Mesh(writeModel("part" + std::to_string(i), 60, i == 0 ? glm::vec3(0, -200, 0) : glm::vec3(0)),
+                                 shader, pieceTextures[i], 0);
+        pieces[5] = new Mesh(writeModel("part5", 0.6f), spinShader, pieceTextures[5], 0);
+    }
+    void TearDown() override
+    {
+        delete enemyMesh5;
+        enemyMesh5 = nullptr;
+        for (Mesh* piece : pieces)
+            delete piece;
+        destroyShader(spinShader);
+        enemyNormalMap = nullptr;
+        frameViewMatrix = frameProjectionMatrix = glm::mat4(0.0f);
+        frameCameraPosition = glm::vec3(0);
+        frameLightPositions = nullptr;
+        frameLightCount = 0;
+        SceneTest::TearDown();
+    }
+
+    std::unique_ptr<Enemy> makeEnemy()
+    {
+        auto enemy = std::make_unique<Enemy>(glm::vec3(0, 0.15f * 0.003f, 0));
+        enemy->setMeshes(pieces[0], pieces[1], pieces[2], pieces[3], pieces[4], pieces[5]);
+        return enemy;
+    }
+
+    Shader* spinShader = nullptr;
+    Texture* pieceTextures[6] = {};
+    Mesh* pieces[6] = {};
+};
+
+TEST_F(EnemyTest, EnemyIsAnUprightFlaggedCapsuleThatNeverSleepsAndCounts)
+{
+    Enemy first(glm::vec3(1, 2, 3));
+    Enemy second(glm::vec3(4, 2, 3));
+    EXPECT_EQ(enemyCount, 2);
+    EXPECT_EQ(first.getType(), 2);
+    EXPECT_EQ(first.walkDirection, glm::vec3(1, 0, 0));
+    EXPECT_EQ(first.mesh, enemyMesh5);
+    EXPECT_EQ(first.normalMap, enemyNormalMap);
+    EXPECT_EQ(first.getShader(), shader);
+    EXPECT_EQ(first.getTexture(), enemyMesh5->texture);
+    EXPECT_EQ(first.getBoundingBox(), enemyMesh5->boundingBox);
+    const btRigidBody* body = first.rigidBody;
+    const auto* capsule = dynamic_cast<const btCapsuleShape*>(body->getCollisionShape());
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(capsule->getRadius(), 0.4f);
+    EXPECT_EQ(capsule->getHalfHeight(), 0.3f);
+    EXPECT_EQ(body->getInvMass(), 1.0f);
+    EXPECT_EQ(body->getActivationState(), DISABLE_DEACTIVATION);
+    EXPECT_EQ(toGlm(body->getAngularFactor()), glm::vec3(0));
+    EXPECT_TRUE(body->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    EXPECT_EQ(body->getFriction(), 0.5f);
+    EXPECT_EQ(body->getRestitution(), 0.0f);
+    EXPECT_EQ(toGlm(body->getWorldTransform().getOrigin()), glm::vec3(1, 2, 3));
+    for (Mesh* part : first.parts)
+        EXPECT_EQ(part, nullptr);
+}
+
+TEST_F(EnemyTest, SpinningPieceSitsAHundredTimesLargerAboveAndTurnsFortyFiveDegreesASecond)
+{
+    std::unique_ptr<Enemy> enemy = makeEnemy();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(enemy->parts[i], pieces[i]);
+    const glm::mat4& spinning = enemy->partTransforms[0];
+    EXPECT_EQ(glm::vec3(spinning[3]), glm::vec3(0, 250, 0));
+    EXPECT_EQ(spinning[0][0], 100.0f);
+    EXPECT_EQ(spinning[1][1], 100.0f);
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(enemy->partTransforms[i], glm::mat4(1.0f)) << i;
+
+    enemy->update(0.5);
+    enemy->update(1.5);
+    const glm::mat4 expected = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0));
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(glm::distance(enemy->partTransforms[1][c], expected[c]), 0.0f, 1e-5f) << c;
+    enemy->setMeshes(pieces[0], pieces[1], pieces[2], pieces[3], pieces[4], pieces[5]);
+    EXPECT_EQ(enemy->partTransforms[1], glm::mat4(1.0f)) << "setMeshes resets the transforms";
+}
+
+TEST_F(EnemyTest, ModelIsTheBodyScaledDownAndLoweredInModelUnits)
+{
+    Enemy enemy(glm::vec3(1, 2, 3));
+    enemy.update(0);
+    const glm::mat4 expected = glm::translate(
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)), glm::vec3(0.003f)), glm::vec3(0, -0.15f, 0));
+    EXPECT_EQ(enemy.modelMatrix, expected);
+    EXPECT_NEAR(enemy.modelMatrix[3].y, 2.0f - 0.00045f, 1e-6f);
+    EXPECT_EQ(toGlm(enemy.rigidBody->getLinearVelocity()), glm::vec3(3, 0, 0));
+    EXPECT_EQ(toGlm(enemy.rigidBody->getTotalForce()), glm::vec3(0, 10, 0)) << "gravity cancelled";
+}
+
+// Seven pieces, each where the draw table puts it: the main body at the
+// centre, part 0 below it, parts 1 and 2 left and right (with the spin),
+// parts 3 and 4 lower left and right, and the spinning piece above, drawn
+// with its own program and the frame's view.
+TEST_F(EnemyTest, DrawPutsEachPieceWhereItsTransformSaysWithItsOwnTexture)
+{
+    std::unique_ptr<Enemy> enemy = makeEnemy();
+    enemy->partTransforms[2] = glm::translate(glm::mat4(1.0f), glm::vec3(-200, 0, 0));
+    enemy->partTransforms[3] = glm::translate(glm::mat4(1.0f), glm::vec3(200, 0, 0));
+    enemy->partTransforms[4] = glm::translate(glm::mat4(1.0f), glm::vec3(-200, -200, 0));
+    enemy->partTransforms[5] = glm::translate(glm::mat4(1.0f), glm::vec3(200, -200, 0));
+    enemy->update(0);
+
+    const glm::vec3 eye(0, 0, 2.2f);
+    look(eye, glm::vec3(0));
+    frameViewMatrix = glm::lookAt(eye, glm::vec3(0), glm::vec3(0, 1, 0));
+    frameProjectionMatrix = glm::perspective(glm::radians(60.0f), 800.0f / 600.0f, 0.1f, 100.0f);
+    frameCameraPosition = eye;
+    const float lights[6] = {5, 1, -2, 7, 8, 9};
+    frameLightPositions = lights;
+    frameLightCount = 2;
+    clearFrame(glm::vec3(0));
+    glDisable(GL_CULL_FACE);
+    glUseProgram(shader->program);
+    enemy->draw(0);
+    test::savePng("enemy_pieces.png", 800, 600);
+
+    auto colourAt = [&](const glm::vec3& at) {
+        const glm::vec4 clip = frameProjectionMatrix * frameViewMatrix * glm::vec4(at, 1);
+        return pixel(static_cast<int>(400 * (clip.x / clip.w + 1)), static_cast<int>(300 * (clip.y / clip.w + 1)));
+    };
+    auto bright = [](int channel) { return channel > 100; };
+    const struct {
+        const char* piece;
+        glm::vec3 at;
+        glm::bvec3 colour;
+    } expected[] = {
+        {"main", {0, 0, 0}, {true, true, true}},        {"part 0", {0, -0.6f, 0}, {true, false, false}},
+        {"part 1", {-0.6f, 0, 0}, {false, true, false}}, {"part 2", {0.6f, 0, 0}, {false, false, true}},
+        {"part 3", {-0.6f, -0.6f, 0}, {true, true, false}}, {"part 4", {0.6f, -0.6f, 0}, {false, true, true}},
+        {"part 5", {0, 0.75f, 0}, {true, false, true}},
+    };
+    for (const auto& e : expected) {
+        const glm::ivec3 c = colourAt(e.at);
+        EXPECT_EQ(glm::bvec3(bright(c.r), bright(c.g), bright(c.b)), e.colour) << e.piece << ": " << c.r << " " << c.g << " " << c.b;
+    }
+
+    EXPECT_EQ(test::currentProgram(), spinShader->program) << "the spinning piece's program stays current";
+    EXPECT_EQ(test::boundTexture(1), enemyNormalMap->id);
+    EXPECT_EQ(test::boundTexture(0), pieceTextures[5]->id);
+    EXPECT_EQ(test::uniformInt(spinShader->program, "normalMap"), 1);
+    EXPECT_EQ(test::uniformInt(spinShader->program, "colorTexture"), 0);
+    EXPECT_EQ(test::uniformMatrix(spinShader->program, "viewMatrix"), frameViewMatrix);
+    EXPECT_EQ(test::uniformMatrix(spinShader->program, "projectionMatrix"), frameProjectionMatrix);
+    EXPECT_EQ(test::uniformVec3(spinShader->program, "cameraPosition"), eye);
+    glm::vec3 uploaded[2];
+    glGetUniformfv(spinShader->program, glGetUniformLocation(spinShader->program, "lightPositions[0]"),
+                   glm::value_ptr(uploaded[0]));
+    glGetUniformfv(spinShader->program, glGetUniformLocation(spinShader->program, "lightPositions[1]"),
+                   glm::value_ptr(uploaded[1]));
+    EXPECT_EQ(uploaded[0], glm::vec3(5, 1, -2));
+    EXPECT_EQ(uploaded[1], glm::vec3(7, 8, 9));
+    EXPECT_EQ(test::uniformMatrix(spinShader->program, "modelMatrix"),
+              enemy->modelMatrix * enemy->partTransforms[1] * enemy->partTransforms[0]);
+    glUseProgram(0);
+}
+
+// The shadow pass: every piece with the pass's program, no texture touched.
+TEST_F(EnemyTest, AnotherProgramDrawsAllPiecesWithItAndBindsNothing)
+{
+    std::unique_ptr<Enemy> enemy = makeEnemy();
+    enemy->update(0.25);
+    Texture* sentinel = makeCheckerTexture("sentinel", glm::vec3(0), glm::vec3(1));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, sentinel->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sentinel->id);
+    test::setUniformMatrix(spinShader->program, "modelMatrix", glm::mat4(2.0f));
+    glUseProgram(otherShader->program);
+    enemy->draw(otherShader->program);
+    EXPECT_EQ(test::currentProgram(), otherShader->program);
+    EXPECT_EQ(test::boundTexture(0), sentinel->id);
+    EXPECT_EQ(test::boundTexture(1), sentinel->id);
+    EXPECT_EQ(test::uniformMatrix(otherShader->program, "modelMatrix"),
+              enemy->modelMatrix * enemy->partTransforms[1] * enemy->partTransforms[0]);
+    EXPECT_EQ(test::uniformMatrix(spinShader->program, "modelMatrix"), glm::mat4(2.0f));
+    glUseProgram(0);
+}
+
+}  // namespace
+}  // namespace zenthra::scene
