@@ -27,21 +27,18 @@ void showFrameRate(double dt)
     platform::setWindowTitle(title.str());
 }
 
-// The shadow pass runs whatever is shown; then the first screen whose flag
-// is set, or the level from the eye.
-void drawFrame()
+// A monitor that cannot switch to the asked-for size gives its nearest mode;
+// the picture, the aspect ratio and the mouse centre follow what it gave.
+void useScreenTheModeGave()
 {
-    scene->renderShadowMaps();
-    if (startScreenActive)
-        scene->drawStartScreen();
-    else if (helpScreenActive)
-        scene->drawHelpScreen();
-    else if (gameOver)
-        scene->drawGameOverScreen();
-    else if (gameWon)
-        scene->drawWonScreen();
-    else
-        scene->render();
+    if (!fullScreen)
+        return;
+    int width = 0, height = 0;
+    platform::framebufferSize(width, height);
+    if (width > 0 && height > 0) {
+        screenWidth = width;
+        screenHeight = height;
+    }
 }
 
 void reportGlError()
@@ -61,6 +58,7 @@ void openGameWindow()
         platform::terminate();
         fatalError("Failed to open window");
     }
+    useScreenTheModeGave();
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK)
         fatalError("Failed to initialize glew");
@@ -75,6 +73,21 @@ double startLevel()
     buildLevel();
     installContactCallback();
     return lastTime;
+}
+
+void drawFrame()
+{
+    scene->renderShadowMaps();
+    if (startScreenActive)
+        scene->drawStartScreen();
+    else if (helpScreenActive)
+        scene->drawHelpScreen();
+    else if (gameOver)
+        scene->drawGameOverScreen();
+    else if (gameWon)
+        scene->drawWonScreen();
+    else
+        scene->render();
 }
 
 bool runFrame(double& lastTime)

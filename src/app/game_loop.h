@@ -9,6 +9,10 @@ void openGameWindow();
 // measurement starts from.
 double startLevel();
 
+// The drawing of one frame: the shadow pass, whatever is shown, then the
+// first screen whose flag is set, or else the level from the eye.
+void drawFrame();
+
 // One frame: input, update, shadow pass, one screen or the level, swap,
 // OpenGL error check. `lastTime` is the previous frame's clock reading.
 // False once Escape is down or the window has closed.

@@ -48,10 +48,23 @@ void setWindowTitle(const std::string& title)
         glfwSetWindowTitle(window, title.c_str());
 }
 
+void framebufferSize(int& width, int& height)
+{
+    width = height = 0;
+    if (window)
+        glfwGetFramebufferSize(window, &width, &height);
+}
+
+// Centred as well: the first frame's mouse look must not turn the view by
+// wherever the pointer happened to be.
 void captureMouseCursor()
 {
-    if (window)
-        glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    if (!window)
+        return;
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    int width = 0, height = 0;
+    glfwGetWindowSize(window, &width, &height);
+    inputDevice->setMousePosition(width / 2, height / 2);
 }
 
 void swapBuffers()

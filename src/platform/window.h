@@ -20,7 +20,10 @@ bool openWindow(int width, int height, bool fullScreen, bool visible = true);
 void closeWindow();
 
 void setWindowTitle(const std::string& title);
-// Hides the cursor and captures it, so mouse movement is unbounded.
+// The size the window's picture really has, in pixels.
+void framebufferSize(int& width, int& height);
+// Hides the cursor, captures it so mouse movement is unbounded, and puts it
+// at the window's centre.
 void captureMouseCursor();
 // Shows the frame, then processes pending window and input events.
 void swapBuffers();

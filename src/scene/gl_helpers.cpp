@@ -41,6 +41,34 @@ void setUniform(GLuint program, const char* name, const glm::vec3& value)
         glUniform3fv(location, 1, glm::value_ptr(value));
 }
 
+void setUniform(GLuint program, const char* name, const glm::vec4& value)
+{
+    const GLint location = glGetUniformLocation(program, name);
+    if (location != -1)
+        glUniform4fv(location, 1, glm::value_ptr(value));
+}
+
+void setUniform(GLuint program, const char* name, const glm::vec2& value)
+{
+    const GLint location = glGetUniformLocation(program, name);
+    if (location != -1)
+        glUniform2fv(location, 1, glm::value_ptr(value));
+}
+
+void setVec3ArrayUniform(GLuint program, const char* name, const float* values, GLsizei count)
+{
+    const GLint location = glGetUniformLocation(program, name);
+    if (location != -1 && count > 0)
+        glUniform3fv(location, count, values);
+}
+
+void setMat4ArrayUniform(GLuint program, const char* name, const glm::mat4* values, GLsizei count)
+{
+    const GLint location = glGetUniformLocation(program, name);
+    if (location != -1 && count > 0)
+        glUniformMatrix4fv(location, count, GL_FALSE, glm::value_ptr(values[0]));
+}
+
 void setUniform(GLuint program, const char* name, float value)
 {
     const GLint location = glGetUniformLocation(program, name);

@@ -22,8 +22,13 @@ void setUpFloatAttribute(GLuint program, const char* name, GLuint buffer, GLint 
 
 void setUniform(GLuint program, const char* name, const glm::mat4& value);
 void setUniform(GLuint program, const char* name, const glm::vec3& value);
+void setUniform(GLuint program, const char* name, const glm::vec4& value);
+void setUniform(GLuint program, const char* name, const glm::vec2& value);
 void setUniform(GLuint program, const char* name, float value);
 void setUniform(GLuint program, const char* name, int value);
+// `count` vec3 values, tightly packed; a count of 0 leaves the uniform as it was.
+void setVec3ArrayUniform(GLuint program, const char* name, const float* values, GLsizei count);
+void setMat4ArrayUniform(GLuint program, const char* name, const glm::mat4* values, GLsizei count);
 
 // Binds `texture` on unit 0 and points the program's "colorTexture" there.
 void bindColorTexture(GLuint program, const Texture* texture);

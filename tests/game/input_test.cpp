@@ -72,9 +72,11 @@ TEST_F(InputTest, JumpGoesUpAtHalfSpeedUntilSpaceIsUpAndASecondHasPassed)
     EXPECT_TRUE(jumping);
     EXPECT_GT(velocity().y, 4.0f) << "the jump sets the vertical speed to 5";
     EXPECT_NEAR(glm::length(glm::vec2(velocity().x, velocity().z)), 4.0f, 1e-3) << "half of 8";
+    script.release(KEY_W);  // standing still, so no wall gets in the way
     runFor(1.5);
     EXPECT_TRUE(jumping) << "Space still held";
     script.release(KEY_SPACE);
+    script.press(KEY_W);
     frames();
     EXPECT_FALSE(jumping);
     EXPECT_NEAR(glm::length(glm::vec2(velocity().x, velocity().z)), 8.0f, 1e-3);
@@ -86,22 +88,29 @@ TEST_F(InputTest, OneShotPerPressAndTheGunTurnsWhiteAfterTheLastBlueShot)
     ASSERT_EQ(gunColor, kBlue);
     EXPECT_EQ(::gun->getTexture(), gunBlueTexture);
     script.pressButton(MOUSE_BUTTON_LEFT);
+    frames();
+    ASSERT_EQ(::scene->projectiles.size(), 1u);
+    EXPECT_EQ(::scene->projectiles.back()->color, kBlue);
     frames(10);
-    EXPECT_EQ(::scene->projectiles.size(), 1u) << "holding the button fires once";
-    EXPECT_EQ(camera->blueAmmo, 4);
+    EXPECT_EQ(camera->blueAmmo, 4) << "holding the button fires once";
     script.releaseButton(MOUSE_BUTTON_LEFT);
     frames();
-    for (int shot = 0; shot < 4; ++shot)
+    for (int shot = 0; shot < 3; ++shot)
         click();
+    script.pressButton(MOUSE_BUTTON_LEFT);
+    frames();
+    EXPECT_EQ(::scene->projectiles.back()->color, kBlue) << "the last blue shot is still blue";
     EXPECT_EQ(camera->blueAmmo, 0);
     EXPECT_EQ(gunColor, kWhite);
     EXPECT_EQ(::gun->getTexture(), gunWhiteTexture);
-    EXPECT_EQ(::scene->projectiles.back()->color, kBlue) << "the last blue shot is still blue";
+    script.releaseButton(MOUSE_BUTTON_LEFT);
+    frames();
     tap(KEY_4);
     EXPECT_EQ(gunColor, kWhite) << "no blue left";
     tap(KEY_2);
     EXPECT_EQ(gunColor, kWhite) << "no red yet";
-    click();
+    script.pressButton(MOUSE_BUTTON_LEFT);
+    frames();
     EXPECT_EQ(::scene->projectiles.back()->color, kWhite) << "white never runs out";
 }
 

@@ -73,26 +73,45 @@ protected:
     }
 };
 
+// What one life lost on the lava looked like, frame by frame.
+struct LavaVisit {
+    int livesAfterTouch = 0;
+    bool viewHeld = false;
+    bool gameOverDuringHold = false;
+    float distanceFromSpawnAfterHold = 0.0f;
+};
+
 TEST_F(PlayTest, ThreeLavaContactsEachFreezeTheWorldThenRespawnThenGameOver)
 {
-    testing::internal::CaptureStdout();
     const glm::vec3 spawn = camera->spawnPoint;
+    std::vector<LavaVisit> visits;
+    testing::internal::CaptureStdout();
     for (int life = 3; life > 0; --life) {
+        LavaVisit visit;
         teleport(glm::vec3(-14.5f, -3.0f, 0.5f));
         runFor(0.5);
-        ASSERT_EQ(camera->lives, life - 1);
+        visit.livesAfterTouch = camera->lives;
         const glm::mat4 frozenView = camera->viewMatrix;
         runFor(1.4);
-        EXPECT_EQ(camera->viewMatrix, frozenView) << "the world holds for two seconds";
-        EXPECT_FALSE(gameOver);
+        visit.viewHeld = camera->viewMatrix == frozenView;
+        visit.gameOverDuringHold = gameOver;
         runFor(0.6);
-        EXPECT_NEAR(glm::distance(bodyPosition(camera), spawn), 0.0f, 0.5f) << "back at the spawn point";
+        const glm::vec3 at = bodyPosition(camera);  // it falls from the spawn point onto the floor
+        visit.distanceFromSpawnAfterHold = glm::distance(glm::vec2(at.x, at.z), glm::vec2(spawn.x, spawn.z));
+        visits.push_back(visit);
     }
     frames();
-    EXPECT_TRUE(gameOver);
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(countLines(printed, "-Lost one live!-"), 2);
-    EXPECT_EQ(countLines(printed, "-You died!-"), 1);
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(visits[i].livesAfterTouch, 2 - i) << "visit " << i;
+        EXPECT_TRUE(visits[i].viewHeld) << "the world holds for two seconds, visit " << i;
+        EXPECT_FALSE(visits[i].gameOverDuringHold) << "visit " << i;
+        EXPECT_LT(visits[i].distanceFromSpawnAfterHold, 0.5f) << "back at the spawn point, visit " << i;
+    }
+    EXPECT_TRUE(gameOver);
+    EXPECT_EQ(countLines(printed, "-Lost one live!-"), 2) << printed;
+    EXPECT_EQ(countLines(printed, "-You died!-"), 1) << printed;
 }
 
 }  // namespace

@@ -8,7 +8,17 @@ namespace zenthra {
 namespace {
 
 using namespace platform;
-using ScreenFlowTest = test::GameSession;
+class ScreenFlowTest : public test::GameSession {
+protected:
+    // The process ends from inside the frame: the child reports on standard error.
+    void pressEnterOnFinalScreen(bool& flag)
+    {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        flag = true;
+        script.press(KEY_ENTER);
+        frames(1);
+    }
+};
 
 TEST_F(ScreenFlowTest, EnterLeavesTheStartScreenAndF1TogglesHelp)
 {
@@ -45,25 +55,16 @@ TEST_F(ScreenFlowTest, F1DoesNothingOnceTheGameIsOverButShowsHelpOnTheWonScreen)
     EXPECT_TRUE(helpScreenActive);
 }
 
-// The process ends from inside the frame: the child reports on standard error.
-void pressEnterOnFinalScreen(test::GameSession& session, bool& flag)
-{
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    flag = true;
-    session.script.press(KEY_ENTER);
-    session.frames(1);
-}
-
 TEST_F(ScreenFlowTest, EnterOnTheGameOverScreenEndsWithMinusOneAfterTheTeardown)
 {
     tap(KEY_ENTER);
-    EXPECT_EXIT(pressEnterOnFinalScreen(*this, gameOver), ::testing::ExitedWithCode(255), "");
+    EXPECT_EXIT(pressEnterOnFinalScreen(gameOver), ::testing::ExitedWithCode(255), "");
 }
 
 TEST_F(ScreenFlowTest, EnterOnTheWonScreenEndsWithMinusOneAfterTheTeardown)
 {
     tap(KEY_ENTER);
-    EXPECT_EXIT(pressEnterOnFinalScreen(*this, gameWon), ::testing::ExitedWithCode(255), "");
+    EXPECT_EXIT(pressEnterOnFinalScreen(gameWon), ::testing::ExitedWithCode(255), "");
 }
 
 TEST_F(ScreenFlowTest, EscapeEndsTheFrameLoopAfterTheFrameIsShown)

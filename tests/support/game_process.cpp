@@ -1,5 +1,6 @@
 #include "support/game_process.h"
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -150,7 +151,9 @@ std::string GameProcess::waitForWindow(double seconds)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline && running()) {
         const std::string found = trimmed(xdotool("search --onlyvisible --pid " + std::to_string(pid) + " | tail -n 1"));
-        if (!found.empty()) {
+        const std::string title = found.empty() ? "" : trimmed(xdotool("getwindowname " + found));
+        const bool showsFrameRate = !title.empty() && (std::isdigit(static_cast<unsigned char>(title[0])) || title == "inf");
+        if (showsFrameRate) {
             windowId = found;
             xdotool("windowfocus --sync " + windowId);
             return windowId;

@@ -40,7 +40,8 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     void start();
-    // The X window id of the game's window, or empty when none shows in time.
+    // The X window id of the game's window once it shows frames (its title
+    // is then the frame rate), or empty when that does not happen in time.
     std::string waitForWindow(double seconds = 30.0);
     // Holds a key (xdotool's names: Return, Escape, F1, w ...) for a while.
     void key(const std::string& name, double holdSeconds = 0.3);

@@ -1,0 +1,235 @@
+// Real frames of the real level, read back and saved for a person to look at.
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "app/game_loop.h"
+#include "app/input.h"
+#include "app/screen_settings.h"
+#include "platform/key_codes.h"
+#include "render/image.h"
+#include "scene/camera.h"
+#include "scene/enemy.h"
+#include "scene/point_light.h"
+#include "scene/scene.h"
+#include "support/game_session.h"
+#include "world/bullet_convert.h"
+#include "world/level.h"
+#include "world/physics_world.h"
+
+namespace zenthra::scene {
+namespace {
+
+using namespace platform;
+
+struct Rgb {
+    int r, g, b;
+    int luminance() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+class FramePixelsTest : public test::GameSession {
+protected:
+    // Draws one frame into the back buffer without showing it, so it can be read.
+    void drawOnly()
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawFrame();
+        glFinish();
+        glReadBuffer(GL_BACK);
+        pixels = test::readPixels(0, 0, screenWidth, screenHeight);
+    }
+
+    void save(const std::string& name)
+    {
+        std::filesystem::create_directories(ZENTHRA_ARTIFACT_DIR);
+        test::savePng(std::string(ZENTHRA_ARTIFACT_DIR) + "/" + name + ".png", screenWidth, screenHeight);
+    }
+
+    // x from the left, y from the bottom.
+    Rgb at(int x, int y) const
+    {
+        const size_t i = (static_cast<size_t>(y) * screenWidth + x) * 3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+
+    // Mean luminance of the 5 x 5 pixels around (x, y).
+    double patch(int x, int y) const
+    {
+        double sum = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                sum += at(x + dx, y + dy).luminance();
+        return sum / 25.0;
+    }
+
+    // Where a world point lands on the screen, in pixels.
+    glm::ivec2 toScreen(const glm::vec3& world) const
+    {
+        const glm::vec4 clip = camera->projectionMatrix * camera->viewMatrix * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * screenWidth), static_cast<int>((ndc.y * 0.5f + 0.5f) * screenHeight)};
+    }
+
+    // Puts the eye at `eye` looking at `target`, without running the world.
+    void look(const glm::vec3& eye, const glm::vec3& target)
+    {
+        btRigidBody* body = camera->getRigidBody();
+        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(eye - glm::vec3(0, 0.3f, 0))));
+        body->getMotionState()->setWorldTransform(body->getWorldTransform());
+        const glm::vec3 d = glm::normalize(target - eye);
+        camera->horizontalAngle = std::atan2(d.x, d.z);
+        camera->verticalAngle = std::asin(d.y);
+        camera->updateLookVectors();
+        camera->update(0.0);
+    }
+
+    std::vector<unsigned char> pixels;
+};
+
+TEST_F(FramePixelsTest, StartScreenShowsTheStartImageUpright)
+{
+    drawOnly();
+    save("frame-start-screen");
+    Image image;
+    ASSERT_TRUE(image.load("Textures/startscreen.jpg"));
+    // The panel's near face is a unit square at distance 1 under a 60-degree view.
+    const double halfHeight = std::tan(M_PI / 6.0);
+    const double aspect = static_cast<double>(screenWidth) / screenHeight;
+    int compared = 0;
+    for (int y = 60; y < screenHeight - 60; y += 37) {
+        for (int x = 160; x < screenWidth - 160; x += 41) {
+            const double u = 0.5 + (2.0 * (x + 0.5) / screenWidth - 1.0) * halfHeight * aspect;
+            const double v = 0.5 + (2.0 * (y + 0.5) / screenHeight - 1.0) * halfHeight;
+            if (u < 0.02 || u > 0.98 || v < 0.02 || v > 0.98)
+                continue;
+            const unsigned ix = static_cast<unsigned>(u * image.width());
+            const unsigned iy = static_cast<unsigned>(v * image.height());
+            const unsigned char* texel = image.pixels() + iy * image.pitch() + ix * 3;
+            const Rgb shown = at(x, y);
+            // Blurred by the mipmaps and JPEG: a loose bound, but a flipped or
+            // misplaced image fails it by far.
+            EXPECT_NEAR(shown.r, texel[2], 70) << x << "," << y;
+            EXPECT_NEAR(shown.b, texel[0], 70) << x << "," << y;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 50);
+    EXPECT_EQ(at(20, screenHeight / 2).luminance(), 0) << "beside the square the screen is clear";
+}
+
+TEST_F(FramePixelsTest, LevelFrameIsLitAndVaried)
+{
+    tap(KEY_ENTER);
+    frames(5);
+    drawOnly();
+    save("frame-level-spawn");
+    std::vector<int> luminance;
+    for (int y = 0; y < screenHeight; y += 4)
+        for (int x = 0; x < screenWidth; x += 4)
+            luminance.push_back(at(x, y).luminance());
+    const double mean = std::accumulate(luminance.begin(), luminance.end(), 0.0) / luminance.size();
+    double variance = 0;
+    for (int l : luminance)
+        variance += (l - mean) * (l - mean);
+    variance /= luminance.size();
+    EXPECT_GT(mean, 40.0) << "not black";
+    EXPECT_GT(std::sqrt(variance), 15.0) << "not uniform";
+}
+
+TEST_F(FramePixelsTest, AnEnemysShadowDarkensTheSurfaceBehindItUntilItIsGone)
+{
+    tap(KEY_ENTER);
+    Enemy* caster = nullptr;
+    for (SceneObject* object : ::scene->objects)
+        if (auto* enemy = dynamic_cast<Enemy*>(object); enemy && toGlm(enemy->getRigidBody()->getWorldTransform().getOrigin()) == glm::vec3(3, 0.1f, 2))
+            caster = enemy;
+    ASSERT_NE(caster, nullptr);
+
+    // Where the light's ray through the enemy's centre meets the level.
+    const glm::vec3 light = ::scene->lights.front()->getPosition();
+    const glm::vec3 centre = toGlm(caster->getRigidBody()->getWorldTransform().getOrigin());
+    const glm::vec3 ray = glm::normalize(centre - light);
+    btCollisionWorld::ClosestRayResultCallback hit(toBullet(centre + ray * 1.0f), toBullet(centre + ray * 40.0f));
+    dynamicsWorld->rayTest(hit.m_rayFromWorld, hit.m_rayToWorld, hit);
+    ASSERT_TRUE(hit.hasHit());
+    const glm::vec3 shadow = toGlm(hit.m_hitPointWorld);
+    const glm::vec3 normal = toGlm(hit.m_hitNormalWorld);
+    // Beside the shadow: across the surface, square to the light's ray.
+    const glm::vec3 across = glm::normalize(glm::cross(normal, ray));
+    const float magnification = glm::distance(light, shadow) / glm::distance(light, centre);
+    const glm::vec3 beside = shadow + across * (0.9f * magnification);
+    look(shadow + normal * 3.0f - ray * 1.5f, shadow);
+
+    drawOnly();
+    save("frame-shadow-with-caster");
+    const glm::ivec2 inside = toScreen(shadow), outside = toScreen(beside);
+    ASSERT_TRUE(inside.x > 2 && inside.y > 2 && inside.x < screenWidth - 3 && inside.y < screenHeight - 3);
+    ASSERT_TRUE(outside.x > 2 && outside.y > 2 && outside.x < screenWidth - 3 && outside.y < screenHeight - 3);
+    const double shadowed = patch(inside.x, inside.y), lit = patch(outside.x, outside.y);
+
+    ::scene->objects.remove(caster);
+    drawOnly();
+    save("frame-shadow-without-caster");
+    const double uncovered = patch(inside.x, inside.y), litAfter = patch(outside.x, outside.y);
+    ::scene->objects.push_back(caster);
+
+    EXPECT_LT(shadowed, lit * 0.7) << "inside the shadow against beside it";
+    EXPECT_GT(uncovered, shadowed * 1.4) << "the same spot once the caster is gone";
+    EXPECT_NEAR(uncovered, litAfter, 0.25 * litAfter) << "without the caster the two spots look alike";
+}
+
+// Pixels of the outline's own colour around a toon block.
+int outlinePixels(const std::vector<unsigned char>& rgb)
+{
+    int count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        if (std::abs(rgb[i] - 10) <= 3 && std::abs(rgb[i + 1] - 8) <= 3 && std::abs(rgb[i + 2] - 15) <= 3)
+            ++count;
+    return count;
+}
+
+TEST_F(FramePixelsTest, ToonBlockHasItsDarkOutlineOnlyOutsideWireframeMode)
+{
+    tap(KEY_ENTER);
+    look(glm::vec3(1.5f, 1.8f, 5.5f), glm::vec3(1.5f, 0.01f, 9.5f));
+    drawOnly();
+    save("frame-toon-outline");
+    const int normal = outlinePixels(pixels);
+    ::scene->wireframeMode = true;
+    drawOnly();
+    save("frame-toon-wireframe");
+    const int wireframe = outlinePixels(pixels);
+    ::scene->wireframeMode = false;
+    EXPECT_GT(normal, 300) << "a two-pixel frame around the block";
+    EXPECT_EQ(wireframe, 0);
+}
+
+TEST_F(FramePixelsTest, HudShowsOneBlueDotLessAfterABlueShot)
+{
+    tap(KEY_ENTER);
+    auto blueDots = [&] {
+        int runs = 0;
+        bool inside = false;
+        for (int x = screenWidth / 2 - 70; x < screenWidth / 2 - 10; ++x) {
+            const Rgb p = at(x, screenHeight / 2);
+            const bool blue = p.b > 120 && p.r < 60 && p.g < 60;
+            runs += blue && !inside;
+            inside = blue;
+        }
+        return runs;
+    };
+    drawOnly();
+    save("frame-hud-five-blue");
+    EXPECT_EQ(blueDots(), 5);
+    tap(KEY_4);
+    click();
+    frames(30);
+    drawOnly();
+    save("frame-hud-four-blue");
+    EXPECT_EQ(blueDots(), 4);
+}
+
+}  // namespace
+}  // namespace zenthra::scene
