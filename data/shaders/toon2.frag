@@ -14,12 +14,12 @@ out vec4 fragColor;
 float band(float diffuse)
 {
     if (diffuse > 0.8)
-        return 1.0;
+        return 1.05;
     if (diffuse > 0.5)
-        return 0.75;
+        return 0.82;
     if (diffuse > 0.2)
-        return 0.5;
-    return 0.3;
+        return 0.6;
+    return 0.42;
 }
 
 void main()
@@ -31,7 +31,7 @@ void main()
     vec3 l = toLight / lightDistance;
     vec3 h = normalize(l + normalize(cameraPosition - worldPosition));
 
-    float reach = lightDistance < 12.0 ? 1.0 : lightDistance < 22.0 ? 0.8 : 0.6;
+    float reach = lightDistance < 12.0 ? 1.0 : lightDistance < 22.0 ? 0.85 : 0.7;
     float shine = pow(max(dot(n, h), 0.0), 60.0) > 0.5 ? 0.25 : 0.0;
     vec3 color = albedo * band(max(dot(n, l), 0.0)) * reach + vec3(shine);
     fragColor = vec4(color, 1.0);

@@ -406,5 +406,105 @@ TEST_F(AssetPictureTest, HudDotsAreRoundVisibleAndWhereTheGamePutsThem)
     EXPECT_LT(blue.r, 90);
 }
 
+// A corner of a level built from the game's surfaces, drawn as the main pass
+// does: shadow cube from the light, lit objects, then the toon block with its
+// back-face outline, and the visible light.
+TEST_F(AssetPictureTest, LevelSurfacesTogether)
+{
+    Shader* lit = program("blinnPhong");
+    Shader* toon = program("toon2");
+    Shader* outline = program("toonBackfaces");
+    Shader* lamp = program("lightShader");
+    struct Surface {
+        glm::vec3 center;
+        glm::vec3 size;
+        Texture* texture;
+        glm::vec3 color;
+        bool stretch;
+    };
+    const std::vector<Surface> surfaces = {
+        {{0.0f, -0.1f, 0.0f}, {16.0f, 0.2f, 16.0f}, texture("Textures/wall9.jpg"), {1, 1, 1}, false},
+        {{0.0f, 2.5f, -4.1f}, {16.0f, 5.0f, 0.2f}, texture("Textures/wall6.jpg"), {1, 1, 1}, false},
+        {{-4.1f, 2.5f, 0.0f}, {0.2f, 5.0f, 16.0f}, texture("Textures/wall6.jpg"), {1, 1, 1}, false},
+        {{-2.5f, 0.75f, -2.5f}, {2.0f, 1.5f, 2.0f}, texture("Textures/wall4_n.jpg"), {1, 0, 0}, false},
+        {{1.5f, 0.05f, 1.5f}, {3.0f, 0.1f, 2.0f}, texture("Textures/lava.jpg"), {1, 1, 1}, false},
+        {{1.2f, 1.0f, -3.0f}, {2.0f, 2.0f, 2.0f}, texture("Textures/door.jpg"), {1, 1, 1}, true},
+    };
+    std::vector<std::unique_ptr<RenderBox>> boxes;
+    for (const Surface& surface : surfaces)
+        boxes.push_back(std::make_unique<RenderBox>(surface.size, surface.stretch));
+    auto placement = [](const Surface& surface) {
+        return glm::scale(translation(surface.center), surface.size);
+    };
+    const Surface block{{-1.0f, 0.5f, 0.5f}, {1.0f, 1.0f, 1.0f}, texture("Textures/hull08.jpg"), {1, 1, 1}, false};
+    RenderBox blockBox(block.size);
+    RenderBox lampBox(glm::vec3(1.0f));
+    Texture* lampTexture = texture("Textures/light.jpg");
+
+    light = glm::vec3(0.5f, 3.0f, 0.0f);
+    eye = glm::vec3(3.2f, 2.2f, 4.5f);
+    view = glm::lookAt(eye, glm::vec3(-0.5f, 0.8f, -1.5f), glm::vec3(0, 1, 0));
+    ShadowCube shadows(512);
+    shadows.render(light, [&](GLuint shadowProgram) {
+        for (size_t i = 0; i < surfaces.size(); ++i) {
+            setUniform(shadowProgram, "modelMatrix", placement(surfaces[i]));
+            boxes[i]->draw();
+        }
+    });
+    glViewport(0, 0, kWidth, kHeight);
+    clear(glm::vec3(0.0f));
+
+    setFrame(lit->program);
+    bindSampler(lit->program, "cm_z_tex", 1, GL_TEXTURE_CUBE_MAP, shadows.texture());
+    setUniform(lit->program, "near_far", glm::vec2(ShadowCube::kNear, ShadowCube::kFar));
+    for (size_t i = 0; i < surfaces.size(); ++i) {
+        bindSampler(lit->program, "colorTexture", 0, GL_TEXTURE_2D, surfaces[i].texture->id);
+        setUniform(lit->program, "objectColor", surfaces[i].color);
+        setUniform(lit->program, "modelMatrix", placement(surfaces[i]));
+        boxes[i]->draw();
+    }
+
+    setFrame(outline->program);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glCullFace(GL_FRONT);
+    glLineWidth(2.0f);
+    setUniform(outline->program, "modelMatrix", placement(block));
+    blockBox.draw();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glCullFace(GL_BACK);
+    glLineWidth(1.0f);
+    setFrame(toon->program);
+    bindSampler(toon->program, "colorTexture", 0, GL_TEXTURE_2D, block.texture->id);
+    setUniform(toon->program, "objectColor", block.color);
+    setUniform(toon->program, "modelMatrix", placement(block));
+    blockBox.draw();
+
+    setFrame(lamp->program);
+    bindSampler(lamp->program, "colorTexture", 0, GL_TEXTURE_2D, lampTexture->id);
+    setUniform(lamp->program, "modelMatrix", glm::scale(translation(light), glm::vec3(0.1f)));
+    lampBox.draw();
+    glUseProgram(0);
+    save("level_surfaces");
+
+    auto colorAt = [&](glm::vec3 world, int half = 3) {
+        const glm::vec3 window = glm::project(world, view, projection, glm::vec4(0, 0, kWidth, kHeight));
+        const int side = 2 * half + 1;
+        const std::vector<unsigned char> patch =
+            readPixels(static_cast<int>(window.x) - half, static_cast<int>(window.y) - half, side, side);
+        glm::vec3 sum(0.0f);
+        for (size_t i = 0; i < patch.size(); i += 3)
+            sum += glm::vec3(patch[i], patch[i + 1], patch[i + 2]);
+        return sum / static_cast<float>(side * side);
+    };
+    const glm::vec3 lava = colorAt({1.5f, 0.1f, 1.5f}, 40);
+    EXPECT_GT(lava.r, lava.b + 40.0f) << "the lava glows warm";
+    const glm::vec3 painted = colorAt({-2.5f, 1.5f, -2.5f});
+    EXPECT_GT(painted.r, painted.g + 60.0f) << "the paintable block takes the shot's colour";
+    const glm::vec3 toonTop = colorAt({-1.0f, 1.0f, 0.5f});
+    EXPECT_GT(toonTop.r, toonTop.b + 60.0f) << "the hull plates are orange";
+    const glm::vec3 lampColor = colorAt(light);
+    EXPECT_GT(std::min(lampColor.r, lampColor.g), 200.0f) << "the light is bright";
+}
+
 }  // namespace
 }  // namespace zenthra::test

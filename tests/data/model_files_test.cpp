@@ -51,20 +51,21 @@ protected:
     Assimp::Importer importer;
 };
 
-TEST_P(ModelFileTest, DrawnSubMeshesHaveTrianglesNormalsAndTextureCoordinatesWithinBudget)
+TEST_P(ModelFileTest, SubMeshesHaveTrianglesNormalsAndTextureCoordinatesWithinBudget)
 {
     const aiScene* scene = import();
     ASSERT_NE(scene, nullptr);
     ASSERT_GE(scene->mNumMeshes, GetParam().minimumSubMeshes);
-    unsigned triangles = 0;
-    for (unsigned index : GetParam().drawnSubMeshes) {
+    for (unsigned index = 0; index < scene->mNumMeshes; ++index) {
         const aiMesh& mesh = *scene->mMeshes[index];
         EXPECT_GT(mesh.mNumFaces, 0u) << "sub-mesh " << index;
         EXPECT_EQ(mesh.mPrimitiveTypes, static_cast<unsigned>(aiPrimitiveType_TRIANGLE)) << "sub-mesh " << index;
         EXPECT_NE(mesh.mNormals, nullptr) << "sub-mesh " << index;
         EXPECT_NE(mesh.mTextureCoords[0], nullptr) << "sub-mesh " << index;
-        triangles += mesh.mNumFaces;
     }
+    unsigned triangles = 0;
+    for (unsigned index : GetParam().drawnSubMeshes)
+        triangles += scene->mMeshes[index]->mNumFaces;
     EXPECT_LE(triangles, GetParam().triangleBudget) << "CPU rendering wants light models";
     EXPECT_GE(triangles, GetParam().triangleBudget / 3) << "suspiciously coarse";
 }

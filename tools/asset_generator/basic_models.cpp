@@ -18,8 +18,8 @@ MeshData sphere()
 // maps it onto the sphere's centre, so it floats in the middle of the shell.
 MeshData capsule()
 {
-    constexpr float kRadius = 0.42f;
-    constexpr float kHalfLength = 0.55f;
+    constexpr float kRadius = 0.48f;
+    constexpr float kHalfLength = 0.62f;
     std::vector<glm::vec2> outline;
     const int steps = 4;
     for (int i = 0; i <= steps; ++i) {

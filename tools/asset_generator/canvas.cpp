@@ -9,54 +9,43 @@ namespace {
 
 BYTE toByte(float value) { return static_cast<BYTE>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-int wrap(int value, int period) { return ((value % period) + period) % period; }
-
 }  // namespace
 
 Canvas::Canvas(int width, int height, glm::vec3 fill)
-    : w(width), h(height), pixels(static_cast<size_t>(width) * height, glm::vec4(fill, 1.0f))
+    : w(width), h(height), pixels(static_cast<size_t>(width) * height, fill)
 {
 }
 
-glm::vec3 Canvas::color(int x, int y) const { return glm::vec3(pixels[static_cast<size_t>(y) * w + x]); }
+glm::vec3 Canvas::color(int x, int y) const { return pixels[static_cast<size_t>(y) * w + x]; }
 
-float Canvas::alpha(int x, int y) const { return pixels[static_cast<size_t>(y) * w + x].a; }
-
-void Canvas::set(int x, int y, glm::vec3 value, float opacity)
+void Canvas::set(int x, int y, glm::vec3 value)
 {
     if (x < 0 || y < 0 || x >= w || y >= h)
         return;
-    pixels[static_cast<size_t>(y) * w + x] = glm::vec4(value, opacity);
+    pixels[static_cast<size_t>(y) * w + x] = value;
 }
 
 void Canvas::blend(int x, int y, glm::vec3 value, float coverage)
 {
     if (x < 0 || y < 0 || x >= w || y >= h || coverage <= 0.0f)
         return;
-    glm::vec4& p = pixels[static_cast<size_t>(y) * w + x];
-    const float c = std::min(coverage, 1.0f);
-    p = glm::vec4(glm::mix(glm::vec3(p), value, c), p.a + (1.0f - p.a) * c);
+    glm::vec3& p = pixels[static_cast<size_t>(y) * w + x];
+    p = glm::mix(p, value, std::min(coverage, 1.0f));
 }
-
-glm::vec3 Canvas::wrappedColor(int x, int y) const { return color(wrap(x, w), wrap(y, h)); }
 
 bool Canvas::save(const std::string& path, Format format) const
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    const bool withAlpha = format == Format::Png;
-    FIBITMAP* bitmap = FreeImage_Allocate(w, h, withAlpha ? 32 : 24);
-    const int bytesPerPixel = withAlpha ? 4 : 3;
+    FIBITMAP* bitmap = FreeImage_Allocate(w, h, 24);
     for (int y = 0; y < h; ++y) {
         // FreeImage's first scan line is the bottom of the picture.
         BYTE* row = FreeImage_GetScanLine(bitmap, h - 1 - y);
         for (int x = 0; x < w; ++x) {
-            const glm::vec4& p = pixels[static_cast<size_t>(y) * w + x];
-            BYTE* out = row + x * bytesPerPixel;
+            const glm::vec3& p = pixels[static_cast<size_t>(y) * w + x];
+            BYTE* out = row + x * 3;
             out[FI_RGBA_RED] = toByte(p.r);
             out[FI_RGBA_GREEN] = toByte(p.g);
             out[FI_RGBA_BLUE] = toByte(p.b);
-            if (withAlpha)
-                out[FI_RGBA_ALPHA] = toByte(p.a);
         }
     }
     int flags = 0;

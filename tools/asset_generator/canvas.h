@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-// An RGBA picture in linear floats, painted by the texture and screen makers
-// and then written once. Row 0 is the TOP of the picture as a person sees it;
+// An RGB picture in floats, painted by the texture and screen makers and
+// then written once. Row 0 is the TOP of the picture as a person sees it;
 // in the game that is texture coordinate v = 1.
 class Canvas {
 public:
@@ -18,12 +18,10 @@ public:
     int height() const { return h; }
 
     glm::vec3 color(int x, int y) const;
-    float alpha(int x, int y) const;
-    void set(int x, int y, glm::vec3 value, float opacity = 1.0f);
+    // Both ignore pixels outside the picture, so shapes may be drawn across its edge.
+    void set(int x, int y, glm::vec3 value);
     // Paints `value` over the pixel with the given coverage (0..1).
     void blend(int x, int y, glm::vec3 value, float coverage);
-    // Same coordinates wrap around, for patterns that must tile.
-    glm::vec3 wrappedColor(int x, int y) const;
 
     // Fills every pixel from f(u, v) with u, v in [0, 1) across and down.
     template <class F>
@@ -34,12 +32,12 @@ public:
                 set(x, y, f((x + 0.5f) / w, (y + 0.5f) / h));
     }
 
-    // Writes 8-bit channels; PNG keeps the alpha channel, JPEG and TGA drop it.
-    // Creates missing parent folders. Returns false when the file cannot be written.
+    // Writes 24-bit pixels, creating missing parent folders. Returns false
+    // when the file cannot be written.
     bool save(const std::string& path, Format format) const;
 
 private:
     int w;
     int h;
-    std::vector<glm::vec4> pixels;
+    std::vector<glm::vec3> pixels;
 };

@@ -76,25 +76,3 @@ glm::vec2 TileNoise::cells(glm::vec2 uv, int period) const
     }
     return glm::vec2(nearest, second);
 }
-
-float TileNoise::cellId(glm::vec2 uv, int period) const
-{
-    const glm::vec2 p = uv * static_cast<float>(period);
-    const int cx = static_cast<int>(std::floor(p.x));
-    const int cy = static_cast<int>(std::floor(p.y));
-    float nearest = 9.0f;
-    float id = 0.0f;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int x = wrap(cx + dx, period);
-            const int y = wrap(cy + dy, period);
-            const glm::vec2 point(cx + dx + hash(x, y, 1), cy + dy + hash(x, y, 2));
-            const float d = glm::length(point - p);
-            if (d < nearest) {
-                nearest = d;
-                id = hash(x, y, 3);
-            }
-        }
-    }
-    return id;
-}

@@ -19,8 +19,6 @@ public:
     float fractal(glm::vec2 uv, int period, int octaves) const;
     // Distances to the nearest and second-nearest of one jittered point per cell (cell units).
     glm::vec2 cells(glm::vec2 uv, int period) const;
-    // The hash of the cell whose point is nearest, to colour each cell on its own.
-    float cellId(glm::vec2 uv, int period) const;
 
 private:
     uint32_t seed;
