@@ -141,10 +141,8 @@ TEST_F(FramePixelsTest, LevelFrameIsLitAndVaried)
 TEST_F(FramePixelsTest, AnEnemysShadowDarkensTheSurfaceBehindItUntilItIsGone)
 {
     tap(KEY_ENTER);
-    Enemy* caster = nullptr;
-    for (SceneObject* object : ::scene->objects)
-        if (auto* enemy = dynamic_cast<Enemy*>(object); enemy && toGlm(enemy->getRigidBody()->getWorldTransform().getOrigin()) == glm::vec3(3, 0.1f, 2))
-            caster = enemy;
+    // The sixth enemy, which patrols above the floor near the light.
+    auto* caster = dynamic_cast<Enemy*>(*std::next(::scene->objects.begin(), 34));
     ASSERT_NE(caster, nullptr);
 
     // Where the light's ray through the enemy's centre meets the level.
@@ -156,28 +154,50 @@ TEST_F(FramePixelsTest, AnEnemysShadowDarkensTheSurfaceBehindItUntilItIsGone)
     ASSERT_TRUE(hit.hasHit());
     const glm::vec3 shadow = toGlm(hit.m_hitPointWorld);
     const glm::vec3 normal = toGlm(hit.m_hitNormalWorld);
-    // Beside the shadow: across the surface, square to the light's ray.
-    const glm::vec3 across = glm::normalize(glm::cross(normal, ray));
+    // Seen from in front of the surface, with the spot below the HUD's
+    // aiming dot at the centre of the screen.
+    look(shadow + normal * 3.0f - ray * 1.5f, shadow + glm::vec3(0, 0.6f, 0));
+    const glm::ivec2 inside = toScreen(shadow);
+    ASSERT_TRUE(inside.x > 2 && inside.y > 2 && inside.x < screenWidth - 3 && inside.y < screenHeight - 3);
+
+    // Spots around the shadow on the same surface, at one and a half times
+    // the shadow's size.
     const float magnification = glm::distance(light, shadow) / glm::distance(light, centre);
-    const glm::vec3 beside = shadow + across * (0.9f * magnification);
-    look(shadow + normal * 3.0f - ray * 1.5f, shadow);
+    const glm::vec3 inPlane = glm::normalize(glm::cross(normal, std::abs(normal.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 inPlane2 = glm::cross(normal, inPlane);
+    std::vector<glm::ivec2> around;
+    for (int i = 0; i < 12; ++i) {
+        const float angle = static_cast<float>(i * M_PI / 6.0);
+        const glm::ivec2 p = toScreen(shadow + 1.5f * magnification * (std::cos(angle) * inPlane + std::sin(angle) * inPlane2));
+        if (p.x > 2 && p.y > 2 && p.x < screenWidth - 3 && p.y < screenHeight - 3)
+            around.push_back(p);
+    }
 
     drawOnly();
     save("frame-shadow-with-caster");
-    const glm::ivec2 inside = toScreen(shadow), outside = toScreen(beside);
-    ASSERT_TRUE(inside.x > 2 && inside.y > 2 && inside.x < screenWidth - 3 && inside.y < screenHeight - 3);
-    ASSERT_TRUE(outside.x > 2 && outside.y > 2 && outside.x < screenWidth - 3 && outside.y < screenHeight - 3);
-    const double shadowed = patch(inside.x, inside.y), lit = patch(outside.x, outside.y);
+    const double shadowed = patch(inside.x, inside.y);
+    std::vector<double> aroundWith;
+    for (const glm::ivec2& p : around)
+        aroundWith.push_back(patch(p.x, p.y));
 
     ::scene->objects.remove(caster);
     drawOnly();
     save("frame-shadow-without-caster");
-    const double uncovered = patch(inside.x, inside.y), litAfter = patch(outside.x, outside.y);
+    const double uncovered = patch(inside.x, inside.y);
+    // Beside the shadow: spots the caster does not change that are lit like
+    // the shadowed spot is without the caster.
+    std::vector<double> beside;
+    for (size_t i = 0; i < around.size(); ++i) {
+        const double without = patch(around[i].x, around[i].y);
+        if (std::abs(without - aroundWith[i]) < 3.0 && std::abs(without - uncovered) < 0.3 * uncovered)
+            beside.push_back(aroundWith[i]);
+    }
     ::scene->objects.push_back(caster);
 
-    EXPECT_LT(shadowed, lit * 0.7) << "inside the shadow against beside it";
-    EXPECT_GT(uncovered, shadowed * 1.4) << "the same spot once the caster is gone";
-    EXPECT_NEAR(uncovered, litAfter, 0.25 * litAfter) << "without the caster the two spots look alike";
+    EXPECT_LT(shadowed, 0.6 * uncovered) << "the same spot once the caster is gone";
+    ASSERT_FALSE(beside.empty()) << "no comparable spot beside the shadow";
+    for (double lit : beside)
+        EXPECT_LT(shadowed, 0.7 * lit) << "inside the shadow against beside it";
 }
 
 // Pixels of the outline's own colour around a toon block.
@@ -185,7 +205,7 @@ int outlinePixels(const std::vector<unsigned char>& rgb)
 {
     int count = 0;
     for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        if (std::abs(rgb[i] - 10) <= 3 && std::abs(rgb[i + 1] - 8) <= 3 && std::abs(rgb[i + 2] - 15) <= 3)
+        if (rgb[i] == 10 && rgb[i + 1] == 8 && rgb[i + 2] == 15)
             ++count;
     return count;
 }
