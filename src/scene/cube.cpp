@@ -46,8 +46,8 @@ void Cube::update(double)
 {
     // Every frame, so that the level may make a block lava after building it,
     // and any other change to a plain block's flags is undone.
-    rigidBody->setCollisionFlags(isLava ? rigidBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK
-                                        : savedCollisionFlags);
+    const int lavaFlags = rigidBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    rigidBody->setCollisionFlags(isLava ? lavaFlags : savedCollisionFlags);
     btTransform transform;
     rigidBody->getMotionState()->getWorldTransform(transform);
     modelMatrix = glm::scale(toGlm(transform), size);

@@ -5,7 +5,7 @@
 namespace zenthra::scene {
 
 // The level's exit: a solid block drawn like a cube, with the door image
-// stretched once over every face. Touching it while enemies live says so, at
+// stretched once over every face. Owns its GL buffers and its body. Touching it while enemies live says so, at
 // most once every 2 seconds; once none lives, it lets the player out.
 class Door : public PhysicalSceneObject {
 public:

@@ -19,7 +19,8 @@ namespace zenthra::scene {
 
 int enemyCount = 0;
 
-Enemy::Enemy(glm::vec3 startPosition) : PhysicalSceneObject(glm::mat4(1.0f), enemyMesh5, kEnemy), normalMap(enemyNormalMap)
+Enemy::Enemy(glm::vec3 startPosition)
+    : PhysicalSceneObject(glm::mat4(1.0f), enemyMesh5, kEnemy), normalMap(enemyNormalMap)
 {
     setMeshes(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     rigidBody = createRigidBody(0.4f, startPosition, 1.0f);

@@ -33,7 +33,8 @@ extern std::vector<zenthra::scene::PhysicalSceneObject*> leavingObjects;
 void createPhysicsWorld();
 
 // One call of stepSimulation: at most one fixed substep of 1/60 s. Bodies
-// of objects that left the game during the step leave the world before it returns.
+// of objects that left the game, before or during the step, are out of the
+// world when it returns.
 void stepPhysics(double dt);
 
 // Deletes the world, the dispatcher, the configuration, the broadphase and

@@ -73,7 +73,8 @@ TEST_F(DoorTest, DoorShowsTheWholeImageOnEachVisibleFace)
     bool yellow = false;
     for (int k = 0; k <= 300; ++k) {
         const glm::vec4 clip = projection * view * glm::vec4(0.125f, -1.49f + 2.98f * k / 300.0f, 0.5f, 1);
-        const bool now = pixel(static_cast<int>(400 * (clip.x / clip.w + 1)), static_cast<int>(300 * (clip.y / clip.w + 1))).r > 128;
+        const int x = static_cast<int>(400 * (clip.x / clip.w + 1));
+        const bool now = pixel(x, static_cast<int>(300 * (clip.y / clip.w + 1))).r > 128;
         changes += k > 0 && now != yellow;
         yellow = now;
     }

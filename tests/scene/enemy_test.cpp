@@ -42,7 +42,11 @@ in vec2 texCoord;
 uniform sampler2D colorTexture;
 uniform sampler2D normalMap;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(colorTexture, texCoord).rgb * vec3(1.0, 0.0, 1.0) + 1e-9 * texture(normalMap, texCoord).rgb, 1.0); }
+void main()
+{
+    vec3 tinted = texture(colorTexture, texCoord).rgb * vec3(1.0, 0.0, 1.0);
+    fragColor = vec4(tinted + 1e-9 * texture(normalMap, texCoord).rgb, 1.0);
+}
 )";
 
 class EnemyTest : public test::SceneTest {
@@ -56,10 +60,12 @@ protected:
         const glm::vec3 colours[6] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}};
         for (int i = 0; i < 6; ++i)
             pieceTextures[i] = makeCheckerTexture("piece" + std::to_string(i), colours[i], colours[i]);
-        enemyMesh5 = new Mesh(writeModel("main", 60), shader, makeCheckerTexture("main", glm::vec3(1), glm::vec3(1)), 0);
-        for (int i = 0; i < 5; ++i)
-            pieces[i] = new Mesh(writeModel("part" + std::to_string(i), 60, i == 0 ? glm::vec3(0, -200, 0) : glm::vec3(0)),
-                                 shader, pieceTextures[i], 0);
+        Texture* white = makeCheckerTexture("main", glm::vec3(1), glm::vec3(1));
+        enemyMesh5 = new Mesh(writeModel("main", 60), shader, white, 0);
+        for (int i = 0; i < 5; ++i) {
+            const glm::vec3 centre = i == 0 ? glm::vec3(0, -200, 0) : glm::vec3(0);
+            pieces[i] = new Mesh(writeModel("part" + std::to_string(i), 60, centre), shader, pieceTextures[i], 0);
+        }
         pieces[5] = new Mesh(writeModel("part5", 0.6f), spinShader, pieceTextures[5], 0);
     }
     void TearDown() override
@@ -194,7 +200,8 @@ TEST_F(EnemyTest, DrawPutsEachPieceWhereItsTransformSaysWithItsOwnTexture)
     };
     for (const auto& e : expected) {
         const glm::ivec3 c = colourAt(e.at);
-        EXPECT_EQ(glm::bvec3(bright(c.r), bright(c.g), bright(c.b)), e.colour) << e.piece << ": " << c.r << " " << c.g << " " << c.b;
+        EXPECT_EQ(glm::bvec3(bright(c.r), bright(c.g), bright(c.b)), e.colour)
+            << e.piece << ": " << c.r << " " << c.g << " " << c.b;
     }
 
     EXPECT_EQ(test::currentProgram(), spinShader->program) << "the spinning piece's program stays current";

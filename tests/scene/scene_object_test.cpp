@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
     Objects, DrawTest,
     ::testing::Values(
         DrawCase{"Cube", [](DrawTest& fixture) {
-                     return std::unique_ptr<SceneObject>(new Cube(0, 0, 0, 0, fixture.shader, fixture.texture, 1, 1, 1));
+                     auto* cube = new Cube(0, 0, 0, 0, fixture.shader, fixture.texture, 1, 1, 1);
+                     return std::unique_ptr<SceneObject>(cube);
                  }},
         DrawCase{"Door", [](DrawTest&) { return std::unique_ptr<SceneObject>(new Door(0, 0, 0, 1, 1, 1)); }},
         DrawCase{"Plane", [](DrawTest& fixture) {

@@ -1,8 +1,36 @@
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
+
+#include "platform/window.h"
+
+namespace {
+
+// Mesa's software driver is unloaded when the test's window goes away, and
+// LeakSanitizer then reports the driver's own blocks as leaks in an unknown
+// module. Kept loaded, the driver's data stays reachable.
+void keepMesaDriverLoaded() { dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE); }
+
+// The test window's context goes before the process ends, so that the driver
+// releases what it keeps for it instead of leaving it to the exit.
+class TestWindowEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        if (!zenthra::platform::window)
+            return;
+        zenthra::platform::closeWindow();
+        zenthra::platform::terminate();
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    keepMesaDriverLoaded();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new TestWindowEnvironment);
     // A forked child cannot use the parent's OpenGL context or its driver
     // threads; death tests start the test binary afresh instead.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
