@@ -14,6 +14,8 @@ struct SettingsCase {
     int height;
 };
 
+void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
+
 class ScreenSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(ScreenSettingsTest, ReadsTheThreeLinesWithAtoiRules)

@@ -19,6 +19,8 @@ struct WindowCase {
     const char* settings;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
 class PlayedBinaryTest : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(PlayedBinaryTest, StartLevelHelpTogglesAndEscapeWithoutAnOpenGlError)

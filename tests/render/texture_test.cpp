@@ -57,6 +57,8 @@ struct ImageCase {
     int tolerance;  // JPEG is lossy
 };
 
+void PrintTo(const ImageCase& c, std::ostream* out) { *out << c.file; }
+
 class TextureTest : public zenthra::test::GlTest, public ::testing::WithParamInterface<ImageCase> {
 protected:
     zenthra::test::TempDir dir;
