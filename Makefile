@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps build play test install clean
+.PHONY: all deps build play test install screenshots clean
 
 all: build
 
@@ -24,6 +24,10 @@ test: build
 # DESTDIR, when set, stages the files under it, as packagers expect.
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Redraws the README's pictures in docs/screenshots from the current game.
+screenshots: build
+	@./scripts/screenshots.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)
