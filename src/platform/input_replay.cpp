@@ -95,36 +95,4 @@ void InputReplay::playNextFrame(ScriptedInput& input)
     input.advance(frame.seconds);
 }
 
-namespace {
-
-bool sameInput(const ReplayFrame& a, const ReplayFrame& b)
-{
-    return a.seconds == b.seconds && a.mouseDx == b.mouseDx && a.mouseDy == b.mouseDy && a.keys == b.keys &&
-           a.mouseLeft == b.mouseLeft;
-}
-
-}  // namespace
-
-std::string formatReplay(const std::vector<ReplayFrame>& frames)
-{
-    std::ostringstream out;
-    out.precision(17);
-    for (size_t first = 0; first < frames.size();) {
-        size_t end = first + 1;
-        while (end < frames.size() && sameInput(frames[end], frames[first]))
-            ++end;
-        const ReplayFrame& frame = frames[first];
-        out << end - first << ' ' << frame.seconds << ' ' << frame.mouseDx << ' ' << frame.mouseDy;
-        for (int key : frame.keys)
-            for (const auto& [name, code] : kKeyNames)
-                if (code == key)
-                    out << ' ' << name;
-        if (frame.mouseLeft)
-            out << ' ' << kMouseLeft;
-        out << '\n';
-        first = end;
-    }
-    return out.str();
-}
-
 }  // namespace zenthra::platform

@@ -48,7 +48,4 @@ private:
     size_t next = 0;
 };
 
-// The text of `frames` in the format above, identical neighbours joined in one line.
-std::string formatReplay(const std::vector<ReplayFrame>& frames);
-
 }  // namespace zenthra::platform

@@ -98,20 +98,5 @@ TEST(InputReplay, PlaysOneFrameAtATimeThroughTheScriptedInput)
     EXPECT_TRUE(input.keyDown(KEY_SPACE));
 }
 
-TEST(InputReplay, FormatsFramesSoThatTheyReadBackTheSame)
-{
-    const InputReplay original = parsed("3 0.016666666666666666 0 0 W LSHIFT\n1 0.02 -7 1 SPACE\n2 0.02 0 0 MOUSE_LEFT 4\n");
-    const std::string text = formatReplay(original.frames());
-    EXPECT_EQ(text, "3 0.016666666666666666 0 0 W LSHIFT\n1 0.02 -7 1 SPACE\n2 0.02 0 0 4 MOUSE_LEFT\n");
-    const InputReplay again = parsed(text);
-    ASSERT_EQ(again.frames().size(), original.frames().size());
-    for (size_t i = 0; i < again.frames().size(); ++i) {
-        EXPECT_EQ(again.frames()[i].seconds, original.frames()[i].seconds) << i;
-        EXPECT_EQ(again.frames()[i].keys, original.frames()[i].keys) << i;
-        EXPECT_EQ(again.frames()[i].mouseDx, original.frames()[i].mouseDx) << i;
-        EXPECT_EQ(again.frames()[i].mouseLeft, original.frames()[i].mouseLeft) << i;
-    }
-}
-
 }  // namespace
 }  // namespace zenthra::platform
