@@ -175,7 +175,6 @@ TEST_F(ColorCueTest, EachShotColourCarriesItsOwnPatternAndWhiteNone)
         std::cout << cue.name << ": coverage " << m.coverage << ", along a stripe " << m.alongStripe
                   << ", one repeat across " << m.oneAcross << std::endl;
     }
-
 }
 
 TEST_F(ColorCueTest, GreenPickupsCapsuleCarriesTheDotsOfGreen)
