@@ -2,8 +2,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps build play test clean
+.PHONY: all deps build play test install screenshots clean
 
 all: build
 
@@ -19,6 +20,14 @@ play: build
 
 test: build
 	@./scripts/run-tests.sh $(BUILD_DIR)
+
+# DESTDIR, when set, stages the files under it, as packagers expect.
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Redraws the README's pictures in docs/screenshots from the current game.
+screenshots: build
+	@./scripts/screenshots.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

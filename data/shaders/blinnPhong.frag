@@ -3,6 +3,7 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 texCoord;
 
+uniform mat4 modelMatrix;
 uniform vec3 cameraPosition;
 uniform vec3 lightPositions[1];
 uniform vec3 objectColor;
@@ -51,10 +52,28 @@ float lightVisibility(vec3 fromLight, float facing)
     return lit / 8.0;
 }
 
+// A second cue beside the hue, for players who cannot tell red from green:
+// 1 where the pattern darkens the surface. Stripes on red, dots on green, a
+// checker on blue, nothing on any other colour. It is laid on the face's two
+// main axes around the object's origin, so it travels with a moving enemy.
+float colorCue()
+{
+    if (objectColor != vec3(1.0, 0.0, 0.0) && objectColor != vec3(0.0, 1.0, 0.0) && objectColor != vec3(0.0, 0.0, 1.0))
+        return 0.0;
+    vec3 p = (worldPosition - modelMatrix[3].xyz) * 4.0;
+    vec3 a = abs(worldNormal);
+    vec2 q = a.x > a.y && a.x > a.z ? p.zy : (a.y > a.z ? p.xz : p.xy);
+    if (objectColor.r > 0.5)
+        return step(fract(q.x + q.y), 0.5);
+    if (objectColor.g > 0.5)
+        return step(length(fract(q) - 0.5), 0.3);
+    return mod(floor(q.x) + floor(q.y), 2.0);
+}
+
 // The surface's own colour, before light: texture tinted by the object's colour.
 vec3 surfaceColor()
 {
-    return texture(colorTexture, texCoord).rgb * objectColor;
+    return texture(colorTexture, texCoord).rgb * objectColor * (1.0 - 0.5 * colorCue());
 }
 
 void main()

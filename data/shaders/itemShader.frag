@@ -12,6 +12,21 @@ uniform vec3 item_color;
 
 out vec4 fragColor;
 
+// The capsule's second cue beside its hue, as on the lit things of the same
+// colour: 1 on the stripes of red, the dots of green, the checker of blue.
+// It follows the capsule's texture coordinates, so it turns with the pickup.
+float colorCue()
+{
+    vec2 q = vec2(texCoord.x * 8.0, texCoord.y * 6.0);
+    if (item_color == vec3(1.0, 0.0, 0.0))
+        return step(fract(q.x + q.y), 0.5);
+    if (item_color == vec3(0.0, 1.0, 0.0))
+        return step(length(fract(q) - 0.5), 0.3);
+    if (item_color == vec3(0.0, 0.0, 1.0))
+        return mod(floor(q.x) + floor(q.y), 2.0);
+    return 0.0;
+}
+
 void main()
 {
     vec3 n = normalize(worldNormal);
@@ -22,7 +37,7 @@ void main()
 
     if (transparency >= 1.0) {
         // The capsule is drawn with no texture of its own bound, so it glows in its flat colour.
-        vec3 color = item_color * (0.55 + 0.45 * diffuse) + vec3(0.4 * specular);
+        vec3 color = item_color * (1.0 - 0.6 * colorCue()) * (0.55 + 0.45 * diffuse) + vec3(0.4 * specular);
         fragColor = vec4(color, 1.0);
         return;
     }

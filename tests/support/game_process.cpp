@@ -98,11 +98,14 @@ PrivateDisplay::~PrivateDisplay()
     }
 }
 
-GameProcess::GameProcess(std::filesystem::path workingDirectory, std::map<std::string, std::string> environment)
+GameProcess::GameProcess(std::filesystem::path workingDirectory, std::map<std::string, std::string> environment,
+                         std::vector<std::string> command)
     : folder(std::move(workingDirectory)), extraEnvironment(std::move(environment)),
-      outputFile(folder / "console.txt")
+      commandLine(std::move(command)), outputFile(folder / "console.txt")
 {
     extraEnvironment.emplace("DISPLAY", display.name());
+    if (commandLine.empty())
+        commandLine.push_back(ZENTHRA_GAME_BINARY);
 }
 
 std::string GameProcess::xdotool(const std::string& arguments)
@@ -112,10 +115,15 @@ std::string GameProcess::xdotool(const std::string& arguments)
 
 GameProcess::~GameProcess()
 {
-    if (running()) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    if (running())
+        killGroup();
+}
+
+void GameProcess::killGroup()
+{
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
 }
 
 void GameProcess::start()
@@ -139,10 +147,17 @@ void GameProcess::start()
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::string binary = ZENTHRA_GAME_BINARY;
-    char* argv[] = {binary.data(), nullptr};
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, envp.data()) != 0)
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    std::vector<char*> argv;
+    for (std::string& argument : commandLine)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
         pid = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -150,13 +165,17 @@ std::string GameProcess::waitForWindow(double seconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline && running()) {
-        const std::string found = trimmed(xdotool("search --onlyvisible --pid " + std::to_string(pid) + " | tail -n 1"));
-        const std::string title = found.empty() ? "" : trimmed(xdotool("getwindowname " + found));
-        const bool showsFrameRate = !title.empty() && (std::isdigit(static_cast<unsigned char>(title[0])) || title == "inf");
-        if (showsFrameRate) {
-            windowId = found;
-            xdotool("windowfocus --sync " + windowId);
-            return windowId;
+        // The display is the test's own, so the game's is the only window
+        // there besides the root; a launcher's child has another pid.
+        std::istringstream found(xdotool("search --onlyvisible --name ''"));
+        for (std::string id; std::getline(found, id);) {
+            const std::string title = trimmed(xdotool("getwindowname " + id));
+            const bool showsFrameRate = !title.empty() && (std::isdigit(static_cast<unsigned char>(title[0])) || title == "inf");
+            if (showsFrameRate) {
+                windowId = trimmed(id);
+                xdotool("windowfocus --sync " + windowId);
+                return windowId;
+            }
         }
         sleepSeconds(0.1);
     }
@@ -221,9 +240,7 @@ int GameProcess::waitForExit(double seconds)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (running()) {
         if (std::chrono::steady_clock::now() >= deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            pid = -1;
+            killGroup();
             return -1;
         }
         sleepSeconds(0.05);

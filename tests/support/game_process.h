@@ -32,9 +32,12 @@ private:
 class GameProcess {
 public:
     // `environment` entries override the test's own (an empty DISPLAY runs
-    // the game without any display).
+    // the game without any display). `command` (program, then arguments)
+    // replaces the built game binary, for instance with an installed launcher;
+    // it runs in a process group of its own, which is killed as a whole.
     explicit GameProcess(std::filesystem::path workingDirectory,
-                         std::map<std::string, std::string> environment = {});
+                         std::map<std::string, std::string> environment = {},
+                         std::vector<std::string> command = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -60,10 +63,12 @@ public:
 
 private:
     std::string xdotool(const std::string& arguments);
+    void killGroup();
 
     PrivateDisplay display;
     std::filesystem::path folder;
     std::map<std::string, std::string> extraEnvironment;
+    std::vector<std::string> commandLine;
     std::filesystem::path outputFile;
     pid_t pid = -1;
     int status = -1;

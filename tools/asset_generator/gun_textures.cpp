@@ -24,7 +24,7 @@ vec2 localIn(const gun_atlas::Region& region, vec2 uv) { return (uv - region.min
 
 }  // namespace
 
-Canvas skin(vec3 paint)
+Canvas skin(vec3 paint, color_cues::Cue cue)
 {
     const TileNoise noise(97);
     Canvas canvas(kSize, kSize);
@@ -35,6 +35,8 @@ Canvas skin(vec3 paint)
             const vec2 l = localIn(gun_atlas::kBody, uv);
             vec3 c = paint * (0.92f + 0.06f * grain);
             const float panel = paint::roundedBox(l, vec2(0.5f), vec2(0.36f, 0.3f), 0.06f);
+            if (panel < -0.02f)
+                c *= 1.0f - 0.5f * color_cues::mask(cue, l * 9.0f);
             c *= 1.0f - 0.3f * (1.0f - smooth(0.0f, 0.012f, std::abs(panel)));
             const float stripe = std::abs(l.y - 0.5f);
             c = glm::mix(c, vec3(0.12f), 1.0f - smooth(0.03f, 0.04f, stripe));

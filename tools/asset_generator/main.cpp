@@ -1,6 +1,6 @@
-// Makes every texture, screen image and model the game loads, under the
-// folder given on the command line. The output is the same, byte for byte,
-// on every run.
+// Makes every texture, screen image and model the game loads, and the
+// desktop icon, under the folder given on the command line. The output is
+// the same, byte for byte, on every run.
 #include <iostream>
 
 #include "asset_outputs.h"
@@ -12,5 +12,5 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    return writeTextures(root) && writeScreens(root) && writeModels(root) ? 0 : 1;
+    return writeTextures(root) && writeScreens(root) && writeModels(root) && writeIcon(root) ? 0 : 1;
 }

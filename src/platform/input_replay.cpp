@@ -1,0 +1,98 @@
+#include "platform/input_replay.h"
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "platform/key_codes.h"
+
+namespace zenthra::platform {
+
+namespace {
+
+const std::pair<const char*, int> kKeyNames[] = {
+    {"W", KEY_W},         {"A", KEY_A},         {"S", KEY_S},   {"D", KEY_D},   {"SPACE", KEY_SPACE},
+    {"LSHIFT", KEY_LSHIFT}, {"1", KEY_1},       {"2", KEY_2},   {"3", KEY_3},   {"4", KEY_4},
+    {"ENTER", KEY_ENTER}, {"F1", KEY_F1},       {"F3", KEY_F3}, {"F8", KEY_F8}, {"ESC", KEY_ESC},
+};
+constexpr const char* kMouseLeft = "MOUSE_LEFT";
+
+bool keyCode(const std::string& name, int& key)
+{
+    for (const auto& [known, code] : kKeyNames) {
+        if (name == known) {
+            key = code;
+            return true;
+        }
+    }
+    return false;
+}
+
+// One line's frames, or an error text.
+std::string parseLine(const std::string& line, std::vector<ReplayFrame>& out)
+{
+    std::istringstream words(line.substr(0, line.find('#')));
+    long count = 0;
+    ReplayFrame frame;
+    if (!(words >> count)) {
+        return words.eof() && count == 0 ? "" : "expected a frame count";
+    }
+    if (count < 1)
+        return "the frame count must be at least 1";
+    if (!(words >> frame.seconds) || frame.seconds < 0.0)
+        return "expected the seconds per frame, 0 or more";
+    if (!(words >> frame.mouseDx >> frame.mouseDy))
+        return "expected the mouse movement dx dy";
+    for (std::string name; words >> name;) {
+        int key = 0;
+        if (name == kMouseLeft)
+            frame.mouseLeft = true;
+        else if (keyCode(name, key))
+            frame.keys.push_back(key);
+        else
+            return "unknown input " + name;
+    }
+    out.insert(out.end(), static_cast<size_t>(count), frame);
+    return "";
+}
+
+}  // namespace
+
+bool InputReplay::parse(std::istream& in, std::string& error)
+{
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const std::string problem = parseLine(line, recorded);
+        if (!problem.empty()) {
+            error = "line " + std::to_string(number) + ": " + problem;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool InputReplay::load(const std::string& path, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot open " + path;
+        return false;
+    }
+    return parse(in, error);
+}
+
+void InputReplay::playNextFrame(ScriptedInput& input)
+{
+    if (finished())
+        return;
+    const ReplayFrame& frame = recorded[next++];
+    input.releaseAll();
+    for (int key : frame.keys)
+        input.press(key);
+    input.setButton(MOUSE_BUTTON_LEFT, frame.mouseLeft);
+    input.moveMouse(frame.mouseDx, frame.mouseDy);
+    input.advance(frame.seconds);
+}
+
+}  // namespace zenthra::platform

@@ -1,0 +1,187 @@
+// The game installed as a player installs it, started from a folder that
+// holds none of its data, through the launcher on the PATH's side.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "support/game_process.h"
+#include "support/temp_dir.h"
+
+namespace zenthra {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Single-quoted for the shell, for the test's own commands.
+std::string quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+int exitStatus(const std::string& command)
+{
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& wanted)
+{
+    return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+}
+
+class InstalledGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string install = quoted(ZENTHRA_CMAKE_COMMAND) + " --install " + quoted(ZENTHRA_BUILD_DIR) +
+                                    " --prefix " + quoted(prefix.path().string()) + " >" +
+                                    quoted(prefix.file("install.log")) + " 2>&1";
+        ASSERT_EQ(exitStatus(install), 0) << install;
+        fs::create_directories(home.path() / "config");
+        fs::create_directories(home.path() / "tmp");
+    }
+
+    fs::path launcher() const { return prefix.path() / "bin" / "zenthra"; }
+
+    // A player's environment of the test's own: no settings of the machine's
+    // user can leak in, and the launcher's private folders land where the
+    // test can see them.
+    std::map<std::string, std::string> environment(const std::string& settings = "") const
+    {
+        return {{"HOME", home.path().string()},
+                {"XDG_CONFIG_HOME", (home.path() / "config").string()},
+                {"TMPDIR", (home.path() / "tmp").string()},
+                {"ZENTHRA_SETTINGS", settings}};
+    }
+
+    bool launcherLeftFolders() const { return !fs::is_empty(home.path() / "tmp"); }
+
+    test::TempDir prefix;
+    test::TempDir home;
+    test::TempDir elsewhere;
+};
+
+TEST_F(InstalledGameTest, LaysOutLauncherBinaryDataDesktopEntryAndIcon)
+{
+    const fs::path root = prefix.path();
+    EXPECT_TRUE(fs::exists(root / "libexec/zenthra/zenthra"));
+    EXPECT_EQ(fs::status(launcher()).permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+    for (const char* file : {"ScreenRes.ini", "Zenthra/Shader/blinnPhong.frag", "Textures/wall9.jpg",
+                             "Textures/gun_textures/gun_red.tga", "Models/eve/eve_ld.dae", "Models/capsule.dae"})
+        EXPECT_TRUE(fs::is_regular_file(root / "share/zenthra" / file)) << file;
+    EXPECT_FALSE(fs::exists(root / "share/zenthra/Icons"));
+    std::ifstream settings(root / "share/zenthra/ScreenRes.ini");
+    const std::string defaults((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(defaults, "0\n800\n600\n");
+
+    std::ifstream icon(root / "share/icons/hicolor/256x256/apps/zenthra.png", std::ios::binary);
+    unsigned char header[24] = {};
+    icon.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 1), 3), "PNG");
+    EXPECT_EQ(header[18] * 256 + header[19], 256) << "width";
+    EXPECT_EQ(header[22] * 256 + header[23], 256) << "height";
+}
+
+TEST_F(InstalledGameTest, DesktopEntryPassesTheValidatorAndNamesTheLauncherAndIcon)
+{
+    const fs::path entry = prefix.path() / "share/applications/zenthra.desktop";
+    const std::string report = prefix.file("validate.log");
+    EXPECT_EQ(exitStatus("desktop-file-validate " + quoted(entry.string()) + " >" + quoted(report) + " 2>&1"), 0);
+    std::ifstream log(report);
+    const std::string complaints((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(complaints, "");
+
+    std::ifstream in(entry);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_TRUE(hasLine(lines, "Exec=zenthra"));
+    EXPECT_TRUE(hasLine(lines, "Icon=zenthra"));
+}
+
+TEST_F(InstalledGameTest, StartsFromAnotherFolderFindsItsDataAndLeavesThatFolderAlone)
+{
+    test::GameProcess game(elsewhere.path(), environment(), {launcher().string()});
+    game.start();
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
+    EXPECT_EQ(game.windowSize(), std::make_pair(800, 600));
+    game.key("Return");
+    test::sleepSeconds(1.0);
+    game.key("Escape");
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+
+    const std::vector<std::string> lines = game.outputLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Resolution: 800x600, FullScreenMode: 0") << game.output();
+    for (const char* unwanted : {"Unable to open file", "Import Failed!!!", "GL ERROR DETECTED!!!"})
+        EXPECT_FALSE(hasLine(lines, unwanted)) << unwanted << "\n" << game.output();
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(elsewhere.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"console.txt"});
+    EXPECT_FALSE(launcherLeftFolders());
+}
+
+// Where a player's own settings file comes from.
+struct SettingsCase {
+    const char* name;
+    bool fromEnvironment;  // else from the player's configuration folder
+    const char* fileName;
+};
+
+void PrintTo(const SettingsCase& setting, std::ostream* out) { *out << setting.name; }
+
+class PlayerSettingsTest : public InstalledGameTest, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(PlayerSettingsTest, OpenTheWindowTheyAskForAndRunNothingInTheirPath)
+{
+    const SettingsCase& setting = GetParam();
+    const fs::path folder = setting.fromEnvironment ? elsewhere.path() / "my settings" : home.path() / "config/zenthra";
+    fs::create_directories(folder);
+    const fs::path file = folder / setting.fileName;
+    std::ofstream(file) << "0\n640\n480\n";
+
+    test::GameProcess game(elsewhere.path(), environment(setting.fromEnvironment ? file.string() : ""),
+                           {launcher().string()});
+    game.start();
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
+    EXPECT_EQ(game.windowSize(), std::make_pair(640, 480));
+    EXPECT_TRUE(launcherLeftFolders()) << "the game runs in a private folder while it plays";
+    game.key("Escape");
+    EXPECT_EQ(game.waitForExit(), 0) << game.output();
+    EXPECT_EQ(game.outputLines().at(0), "Resolution: 640x480, FullScreenMode: 0") << game.output();
+    EXPECT_FALSE(launcherLeftFolders());
+    for (const fs::path& place : {elsewhere.path(), folder, home.path()})
+        EXPECT_FALSE(fs::exists(place / "injected")) << place;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, PlayerSettingsTest,
+    ::testing::Values(SettingsCase{"EnvironmentPathWithShellCharacters", true, "a b'$(touch injected)`touch injected`;.ini"},
+                      SettingsCase{"ConfigurationFolder", false, "ScreenRes.ini"}),
+    [](const ::testing::TestParamInfo<SettingsCase>& test) { return std::string(test.param.name); });
+
+TEST_F(InstalledGameTest, UnreadableSettingsFromTheEnvironmentEndTheLauncherWithAMessage)
+{
+    const fs::path missing = elsewhere.path() / "no such file.ini";
+    test::GameProcess game(elsewhere.path(), environment(missing.string()), {launcher().string()});
+    game.start();
+    EXPECT_EQ(game.waitForExit(), 1);
+    EXPECT_EQ(game.output(), "zenthra: cannot read the settings file " + missing.string() + "\n");
+    EXPECT_FALSE(launcherLeftFolders());
+}
+
+}  // namespace
+}  // namespace zenthra

@@ -1,0 +1,102 @@
+#include "platform/input_replay.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/key_codes.h"
+
+namespace zenthra::platform {
+namespace {
+
+InputReplay parsed(const std::string& text)
+{
+    InputReplay replay;
+    std::istringstream in(text);
+    std::string error;
+    EXPECT_TRUE(replay.parse(in, error)) << error;
+    return replay;
+}
+
+TEST(InputReplay, ExpandsEachLineIntoItsRunOfFramesSkippingCommentsAndBlankLines)
+{
+    const InputReplay replay = parsed(
+        "# a route\n"
+        "\n"
+        "2 0.0166667 0 0 W LSHIFT  # sprint\n"
+        "1 0.02 -15 4 SPACE MOUSE_LEFT\n"
+        "   \n"
+        "3 0 0 0\n");
+    ASSERT_EQ(replay.frames().size(), 6u);
+    EXPECT_EQ(replay.frames()[0].keys, (std::vector<int>{KEY_W, KEY_LSHIFT}));
+    EXPECT_DOUBLE_EQ(replay.frames()[1].seconds, 0.0166667);
+    EXPECT_EQ(replay.frames()[2].mouseDx, -15);
+    EXPECT_EQ(replay.frames()[2].mouseDy, 4);
+    EXPECT_TRUE(replay.frames()[2].mouseLeft);
+    EXPECT_EQ(replay.frames()[2].keys, std::vector<int>{KEY_SPACE});
+    EXPECT_TRUE(replay.frames()[5].keys.empty());
+    EXPECT_FALSE(replay.frames()[5].mouseLeft);
+}
+
+struct BadLine {
+    const char* text;
+    const char* error;
+};
+
+class InputReplayRejects : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(InputReplayRejects, MalformedLineNamingItsNumberAndKeepsTheFramesBefore)
+{
+    InputReplay replay;
+    std::istringstream in(std::string("1 0.1 0 0 W\n") + GetParam().text + "\n1 0.1 0 0 S\n");
+    std::string error;
+    EXPECT_FALSE(replay.parse(in, error));
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(replay.frames().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputReplayRejects,
+    ::testing::Values(BadLine{"W 0.1 0 0", "line 2: expected a frame count"},
+                      BadLine{"0 0.1 0 0 W", "line 2: the frame count must be at least 1"},
+                      BadLine{"2 -0.1 0 0", "line 2: expected the seconds per frame, 0 or more"},
+                      BadLine{"2 0.1 5", "line 2: expected the mouse movement dx dy"},
+                      BadLine{"2 0.1 0 0 W RSHIFT", "line 2: unknown input RSHIFT"},
+                      BadLine{"2 0.1 0 0 w", "line 2: unknown input w"}));
+
+TEST(InputReplay, PlaysOneFrameAtATimeThroughTheScriptedInput)
+{
+    InputReplay replay = parsed("1 0.25 10 -3 W MOUSE_LEFT\n1 0.5 0 2 SPACE\n");
+    ScriptedInput input;
+    input.setTime(3.0);
+    input.setMousePosition(400, 300);
+    input.press(KEY_D);
+
+    replay.playNextFrame(input);
+    EXPECT_TRUE(input.keyDown(KEY_W));
+    EXPECT_FALSE(input.keyDown(KEY_D)) << "keys the frame does not hold are up";
+    EXPECT_TRUE(input.mouseButtonDown(MOUSE_BUTTON_LEFT));
+    int x = 0, y = 0;
+    input.mousePosition(x, y);
+    EXPECT_EQ(x, 410);
+    EXPECT_EQ(y, 297);
+    EXPECT_DOUBLE_EQ(input.time(), 3.25);
+
+    // The game puts the cursor back at the centre after reading it.
+    input.setMousePosition(400, 300);
+    replay.playNextFrame(input);
+    EXPECT_FALSE(input.keyDown(KEY_W));
+    EXPECT_TRUE(input.keyDown(KEY_SPACE));
+    EXPECT_FALSE(input.mouseButtonDown(MOUSE_BUTTON_LEFT));
+    input.mousePosition(x, y);
+    EXPECT_EQ(y, 302);
+    EXPECT_DOUBLE_EQ(input.time(), 3.75);
+    EXPECT_TRUE(replay.finished());
+
+    replay.playNextFrame(input);
+    EXPECT_DOUBLE_EQ(input.time(), 3.75) << "a finished replay changes nothing";
+    EXPECT_TRUE(input.keyDown(KEY_SPACE));
+}
+
+}  // namespace
+}  // namespace zenthra::platform
