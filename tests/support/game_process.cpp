@@ -56,10 +56,23 @@ void sleepSeconds(double seconds)
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+// Under a heavy load a server now and then fails to come up; another one is tried.
 PrivateDisplay::PrivateDisplay()
 {
+    for (int attempt = 0; attempt < 3 && display.empty(); ++attempt) {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+        startServer();
+    }
+}
+
+void PrivateDisplay::startServer()
+{
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -188,6 +201,14 @@ void GameProcess::key(const std::string& name, double holdSeconds)
     sleepSeconds(holdSeconds);
     xdotool("keyup " + name);
     sleepSeconds(0.2);
+}
+
+int GameProcess::quitWithEscape(double seconds)
+{
+    xdotool("keydown Escape");
+    const int exitStatus = waitForExit(seconds);
+    xdotool("keyup Escape");
+    return exitStatus;
 }
 
 void GameProcess::moveMouse(int dx, int dy)

@@ -22,6 +22,8 @@ public:
     const std::string& name() const { return display; }
 
 private:
+    void startServer();
+
     pid_t pid = -1;
     std::string display;
 };
@@ -47,7 +49,11 @@ public:
     // is then the frame rate), or empty when that does not happen in time.
     std::string waitForWindow(double seconds = 30.0);
     // Holds a key (xdotool's names: Return, Escape, F1, w ...) for a while.
-    void key(const std::string& name, double holdSeconds = 0.3);
+    void key(const std::string& name, double holdSeconds = 0.5);
+    // Holds Escape until the game has ended, however slowly it draws its
+    // frames, and returns its exit status (-1 when it is still running
+    // after `seconds`).
+    int quitWithEscape(double seconds = 30.0);
     void moveMouse(int dx, int dy);
     void click(double holdSeconds = 0.2);
     // Width and height of the game's window, as the X server has it.
