@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build play test clean
+.PHONY: all deps build play test bench bench-table clean
 
 all: build
 
@@ -19,6 +19,13 @@ play: build
 
 test: build
 	@./scripts/run-tests.sh $(BUILD_DIR)
+
+# Not part of `test`: timings need a quiet machine, see README "Performance".
+bench: build
+	@./scripts/bench.sh $(BUILD_DIR) $(BENCH_ARGS)
+
+bench-table: build
+	@./scripts/bench-table.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -4,6 +4,13 @@
 
 namespace zenthra::bench {
 
-double RealClockInput::time() { return glfwGetTime(); }
+double RealClockInput::time() { return fixedStep ? ScriptedInput::time() : glfwGetTime(); }
+
+void RealClockInput::useFixedStep(double start, double step)
+{
+    fixedStep = step > 0.0;
+    setTime(start);
+    setFrameStep(step);
+}
 
 }  // namespace zenthra::bench

@@ -41,7 +41,9 @@ struct Options {
     int width = 0;
     int height = 0;
     int projectiles = 0;
-    // Folder for PNG frames along the route; none when empty.
+    // Folder for PNG frames along the route; none when empty. Taking them
+    // runs the game on a fixed 1/60 s clock, so that two builds show the
+    // same frames, and its timings do not stand for the real game's.
     std::string shotDir;
 };
 
@@ -291,6 +293,8 @@ int main(int argc, char** argv)
     const double processStart = processStartSeconds();
 
     RealClockInput input;
+    if (!options.shotDir.empty())
+        input.useFixedStep(0.0, 1.0 / 60.0);
     platform::inputDevice = &input;
     openBenchWindow(options);
     const int centreX = screenWidth / 2;
