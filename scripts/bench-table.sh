@@ -11,7 +11,7 @@ row() {
   all=$(LP_NUM_THREADS= "$here/bench.sh" "$build" "$@" | median)
   echo "| $* | $two | $all |"
 }
-echo "| run | frame ms, 2 threads | frame ms, default threads ($(nproc) cores) |"
+echo "| run | frame ms, LP_NUM_THREADS=2 | frame ms, llvmpipe default threads |"
 echo "|---|---|---|"
 for size in 640x480 800x600 1280x720 1920x1080; do
   row --size "$size"
