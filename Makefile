@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps build play test install screenshots clean
+.PHONY: all deps build play test install screenshots bench bench-table clean
 
 all: build
 
@@ -28,6 +28,13 @@ install: build
 # Redraws the README's pictures in docs/screenshots from the current game.
 screenshots: build
 	@./scripts/screenshots.sh $(BUILD_DIR)
+
+# Not part of `test`: timings need a quiet machine, see README "Performance".
+bench: build
+	@./scripts/bench.sh $(BUILD_DIR) $(BENCH_ARGS)
+
+bench-table: build
+	@./scripts/bench-table.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

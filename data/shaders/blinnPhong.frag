@@ -18,18 +18,19 @@ const float kAmbient = 0.2;
 const float kSpecular = 0.3;
 const float kShininess = 40.0;
 
-// Points around the sampling direction that soften the shadow's edge.
-const vec3 kShadowSamples[8] = vec3[](
-    vec3(1, 1, 1), vec3(-1, -1, 1), vec3(1, -1, -1), vec3(-1, 1, -1),
-    vec3(1, 1, -1), vec3(-1, -1, -1), vec3(1, -1, 1), vec3(-1, 1, 1));
+// Points around the sampling direction that soften the shadow's edge: the
+// corners of a cube, four for each of two neighbouring pixels. The second
+// four are the first with z mirrored.
+const vec3 kShadowSamples[4] = vec3[](vec3(1, 1, 1), vec3(-1, -1, 1), vec3(1, -1, -1), vec3(-1, 1, -1));
 
-// Distance along the cube face's axis from the depth the shadow pass stored:
-// the inverse of the face projection's depth mapping.
-float faceDistance(float depth)
+// The depth the shadow pass stores for a point `distance` along the cube
+// face's axis: the face projection's depth mapping. Comparing depths instead
+// of distances converts once per point instead of once per sample.
+float faceDepth(float distance)
 {
     float n = near_far.x;
     float f = near_far.y;
-    return 2.0 * f * n / ((f + n) - (2.0 * depth - 1.0) * (f - n));
+    return 0.5 * ((f + n) - 2.0 * f * n / distance) / (f - n) + 0.5;
 }
 
 // 1 where the light reaches the point `fromLight` away from it, 0 in full
@@ -44,12 +45,17 @@ float lightVisibility(vec3 fromLight, float facing)
     // the rest covers the depth texel and the depth format's steps.
     float slope = min(sqrt(1.0 - facing * facing) / max(facing, 0.05), 5.0);
     float bias = 0.03 + 0.003 * distance + 1.5 * spread * slope;
+    // Nearer than the near plane nothing can be in front of the point.
+    float threshold = faceDepth(max(distance - bias, 1e-4));
+    // Pixels in a checkerboard take the two halves of the pattern: four
+    // lookups each, and side by side the eight of a soft edge.
+    float mirror = (int(gl_FragCoord.x) + int(gl_FragCoord.y)) % 2 == 0 ? 1.0 : -1.0;
     float lit = 0.0;
-    for (int i = 0; i < 8; ++i) {
-        float stored = faceDistance(texture(cm_z_tex, fromLight + kShadowSamples[i] * spread).r);
-        lit += distance - bias > stored ? 0.0 : 1.0;
+    for (int i = 0; i < 4; ++i) {
+        vec3 offset = kShadowSamples[i] * vec3(1.0, 1.0, mirror);
+        lit += texture(cm_z_tex, fromLight + offset * spread).r < threshold ? 0.0 : 1.0;
     }
-    return lit / 8.0;
+    return lit / 4.0;
 }
 
 // A second cue beside the hue, for players who cannot tell red from green:

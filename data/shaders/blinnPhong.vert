@@ -10,6 +10,9 @@ uniform mat4 modelMatrix;
 uniform mat4 viewMatrix;
 uniform mat4 projectionMatrix;
 
+// The outline program lays the same depth before this one draws.
+invariant gl_Position;
+
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texCoord;

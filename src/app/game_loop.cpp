@@ -75,9 +75,8 @@ double startLevel()
     return lastTime;
 }
 
-void drawFrame()
+void drawScreen()
 {
-    scene->renderShadowMaps();
     if (startScreenActive)
         scene->drawStartScreen();
     else if (helpScreenActive)
@@ -88,6 +87,12 @@ void drawFrame()
         scene->drawWonScreen();
     else
         scene->render();
+}
+
+void drawFrame()
+{
+    scene->renderShadowMaps();
+    drawScreen();
 }
 
 bool runFrame(double& lastTime)

@@ -9,8 +9,10 @@ void openGameWindow();
 // measurement starts from.
 double startLevel();
 
-// The drawing of one frame: the shadow pass, whatever is shown, then the
-// first screen whose flag is set, or else the level from the eye.
+// The first screen whose flag is set, or else the level from the eye.
+void drawScreen();
+
+// The drawing of one frame: the shadow pass, then drawScreen.
 void drawFrame();
 
 // One frame: input, update, shadow pass, one screen or the level, swap,

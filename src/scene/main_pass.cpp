@@ -98,6 +98,8 @@ void Scene::drawObjects()
     frameLightPositions = lightPositions.data();
     frameLightCount = static_cast<int>(lights.size());
 
+    if (!wireframeMode)
+        fillObjectDepth();
     for (SceneObject* object : objects) {
         if (culled(frustumCulling, object))
             continue;
@@ -112,11 +114,32 @@ void Scene::drawObjects()
         object->draw(0);
     }
 
+    glDepthFunc(GL_LESS);
+
     frameCameraPosition = glm::vec3(0.0f);
     frameViewMatrix = glm::mat4(0.0f);
     frameProjectionMatrix = glm::mat4(0.0f);
     frameLightPositions = nullptr;
     frameLightCount = 0;
+}
+
+// The level objects' depth alone, before they are lit: the lit programs then
+// shade each pixel once, where the list order would have them shade every
+// wall and floor that a nearer block later covers. The outline program draws
+// any vertex array by its positions, and its vertex shader and the lit ones
+// compute the position alike (invariant), so the lit pass meets exactly the
+// depth laid here. Not in wireframe mode: lines must not hide behind faces.
+void Scene::fillObjectDepth()
+{
+    const GLuint program = toonBackfacesShader->program;
+    glUseProgram(program);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    setCameraMatrices(program);
+    for (SceneObject* object : objects)
+        if (!culled(frustumCulling, object))
+            object->draw(program);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
 }
 
 // The outline is the back faces' edges, two pixels wide: where they stick

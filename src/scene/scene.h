@@ -61,6 +61,7 @@ public:
 private:
     void drawLights();
     void drawObjects();
+    void fillObjectDepth();
     void drawToonObjects();
     void drawProjectiles();
     void drawGun();
