@@ -3,10 +3,21 @@
 #include <GLFW/glfw3.h>
 
 #include "platform/input_device.h"
+#include "platform/x11_faults.h"
 
 namespace zenthra::platform {
 
 GLFWwindow* window = nullptr;
+
+namespace {
+
+// X carries a window's size in 16 bits and silently wraps anything larger,
+// so such a window would not be the size the game draws for. A full-screen
+// window too is first made at the size asked for, before the monitor's mode
+// is applied.
+constexpr int kLargestWindowSide = 32767;
+
+}  // namespace
 
 bool init() { return glfwInit() == GLFW_TRUE; }
 
@@ -27,11 +38,14 @@ bool openWindow(int width, int height, bool fullScreen, bool visible)
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_STENCIL_BITS, 8);
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+    if (width > kLargestWindowSide || height > kLargestWindowSide)
+        return false;
     GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
     window = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window)
         return false;
     glfwMakeContextCurrent(window);
+    watchX11Faults(window);
     return true;
 }
 
@@ -74,7 +88,7 @@ void swapBuffers()
     inputDevice->pollEvents();
 }
 
-bool windowOpen() { return window && !glfwWindowShouldClose(window); }
+bool windowOpen() { return window && !glfwWindowShouldClose(window) && !x11WindowLost(); }
 
 void* getProcAddress(const char* name)
 {

@@ -4,14 +4,18 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/mesa_driver.h"
 
 extern char** environ;
 
@@ -26,6 +30,31 @@ std::string trimmed(std::string text)
     return text;
 }
 
+// A sanitizer build of the game keeps Mesa's driver loaded to the end by
+// having it loaded before the game; AddressSanitizer then has to be told not
+// to insist on coming first, which matters only for libraries that allocate
+// through their own interceptors, and the driver has none.
+void addSanitizerEnvironment([[maybe_unused]] std::map<std::string, std::string>& environment)
+{
+#ifdef __SANITIZE_ADDRESS__
+    environment.emplace("LD_PRELOAD", kMesaDriver);
+    const char* options = std::getenv("ASAN_OPTIONS");
+    environment.emplace("ASAN_OPTIONS",
+                        std::string(options && *options ? std::string(options) + ":" : "") +
+                            "verify_asan_link_order=0");
+#endif
+}
+
+// Lines that only a sanitizer or Xlib prints.
+bool isFaultLine(const std::string& line)
+{
+    for (const char* mark : {"Sanitizer", "runtime error:", "X Error of failed request", "XIO:", "X connection to"}) {
+        if (line.find(mark) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void linkRuntimeData(const std::filesystem::path& folder)
@@ -35,6 +64,13 @@ void linkRuntimeData(const std::filesystem::path& folder)
         if (std::filesystem::exists(runtime / name))
             std::filesystem::create_directory_symlink(runtime / name, folder / name);
     }
+}
+
+void copyRuntimeData(const std::filesystem::path& folder)
+{
+    const std::filesystem::path runtime = ZENTHRA_RUNTIME_DIR;
+    for (const char* name : {"Zenthra", "Textures", "Models"})
+        std::filesystem::copy(runtime / name, folder / name, std::filesystem::copy_options::recursive);
 }
 
 std::string runCommand(const std::string& command)
@@ -103,6 +139,7 @@ GameProcess::GameProcess(std::filesystem::path workingDirectory, std::map<std::s
       outputFile(folder / "console.txt")
 {
     extraEnvironment.emplace("DISPLAY", display.name());
+    addSanitizerEnvironment(extraEnvironment);
 }
 
 std::string GameProcess::xdotool(const std::string& arguments)
@@ -116,6 +153,8 @@ GameProcess::~GameProcess()
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
+    if (otherClient)
+        XCloseDisplay(otherClient);
 }
 
 void GameProcess::start()
@@ -171,6 +210,14 @@ void GameProcess::key(const std::string& name, double holdSeconds)
     sleepSeconds(0.2);
 }
 
+int GameProcess::holdKeyUntilExit(const std::string& name, double seconds)
+{
+    xdotool("keydown " + name);
+    const int exitStatus = waitForExit(seconds);
+    xdotool("keyup " + name);
+    return exitStatus;
+}
+
 void GameProcess::moveMouse(int dx, int dy)
 {
     xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
@@ -201,6 +248,54 @@ std::pair<int, int> GameProcess::windowSize()
 void GameProcess::saveScreenshot(const std::string& pngPath)
 {
     runCommand("DISPLAY=" + display.name() + " import -window root '" + pngPath + "' 2>/dev/null");
+}
+
+void GameProcess::requestClose()
+{
+    Display* x = XOpenDisplay(display.name().c_str());
+    if (!x || windowId.empty())
+        return;
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = std::stoul(windowId);
+    close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, close.xclient.window, False, NoEventMask, &close);
+    XSync(x, False);
+    XCloseDisplay(x);
+}
+
+void GameProcess::destroyWindow() { xdotool("windowclose " + windowId); }
+
+void GameProcess::killConnection() { xdotool("windowkill " + windowId); }
+
+void GameProcess::focusAnotherWindow()
+{
+    if (!otherClient)
+        otherClient = XOpenDisplay(display.name().c_str());
+    if (!otherClient)
+        return;
+    const Window other =
+        XCreateSimpleWindow(otherClient, DefaultRootWindow(otherClient), 0, 0, 200, 200, 0, 0, 0);
+    XMapRaised(otherClient, other);
+    XWindowAttributes attributes{};
+    for (int tries = 0; tries < 100; ++tries) {
+        XSync(otherClient, False);
+        if (XGetWindowAttributes(otherClient, other, &attributes) && attributes.map_state == IsViewable)
+            break;
+        sleepSeconds(0.01);
+    }
+    XSetInputFocus(otherClient, other, RevertToParent, CurrentTime);
+    XSync(otherClient, False);
+    sleepSeconds(0.3);
+}
+
+void GameProcess::focusGameWindow()
+{
+    xdotool("windowfocus --sync " + windowId);
+    sleepSeconds(0.3);
 }
 
 bool GameProcess::running()
@@ -246,6 +341,16 @@ std::vector<std::string> GameProcess::outputLines() const
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::string GameProcess::faultReport() const
+{
+    std::string report;
+    for (const std::string& line : outputLines()) {
+        if (isFaultLine(line))
+            report += line + "\n";
+    }
+    return report;
 }
 
 }  // namespace zenthra::test
