@@ -1,9 +1,10 @@
 # Everyday commands; CMake does the building.
 BUILD_DIR ?= build
+SANITIZE_BUILD_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build play test clean
+.PHONY: all deps build play test test-sanitize clean
 
 all: build
 
@@ -20,5 +21,12 @@ play: build
 test: build
 	@./scripts/run-tests.sh $(BUILD_DIR)
 
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build folder of their own.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD_DIR) -DZENTHRA_SANITIZE=ON -DZENTHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	@cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	@./scripts/run-tests.sh $(SANITIZE_BUILD_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)

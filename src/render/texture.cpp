@@ -1,6 +1,7 @@
 #include "render/texture.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/fatal_error.h"
 #include "render/image.h"
@@ -27,9 +28,11 @@ bool fitToTheDriver(Image& image)
     unsigned width = image.width(), height = image.height();
     const unsigned longest = std::max(width, height);
     if (largest > 0 && longest > static_cast<unsigned>(largest)) {
-        const double scale = static_cast<double>(largest) / longest;
-        width = std::max(1u, static_cast<unsigned>(width * scale));
-        height = std::max(1u, static_cast<unsigned>(height * scale));
+        const auto scaled = [&](unsigned side) {
+            return std::max(1u, static_cast<unsigned>(uint64_t{side} * static_cast<unsigned>(largest) / longest));
+        };
+        width = scaled(width);
+        height = scaled(height);
     }
     while ((width > 1 || height > 1) && !driverHoldsTexture(width, height)) {
         width = std::max(1u, width / 2);
