@@ -99,13 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WindowFocusTest : public BinaryWindowTest, public ::testing::TestWithParam<Screen> {};
 
-// While another window has the focus the game's keys are that window's; once
-// the focus is back, the game reads its keys again and captures the cursor.
+// While another window has the focus the game holds neither the pointer nor
+// the keys; once the focus is back it captures the cursor again and reads
+// its keys as before.
 TEST_P(WindowFocusTest, LostAndRegainedTheGamePlaysOn)
 {
     startOn(GetParam());
     ASSERT_FALSE(HasFatalFailure());
+    const bool capturedAtFirst = game.pointerGrabbed();
     game.focusAnotherWindow();
+    const bool capturedWithoutFocus = game.pointerGrabbed();
     game.moveMouse(40, 10);
     game.key("F3");
     test::sleepSeconds(0.5);
@@ -113,10 +116,14 @@ TEST_P(WindowFocusTest, LostAndRegainedTheGamePlaysOn)
     ASSERT_TRUE(game.running()) << game.output();
 
     game.focusGameWindow();
+    const bool capturedAgain = game.pointerGrabbed();
     game.moveMouse(-40, -10);
     game.key("F3");
     test::sleepSeconds(0.5);
+    EXPECT_TRUE(capturedAtFirst);
+    EXPECT_FALSE(capturedWithoutFocus);
     EXPECT_FALSE(toggledWithoutFocus) << game.output();
+    EXPECT_TRUE(capturedAgain);
     EXPECT_TRUE(hasLine(game.outputLines(), "WIREFRAME MODE - ON")) << game.output();
     EXPECT_EQ(game.holdKeyUntilExit("Escape", 60.0), 0) << game.output();
     expectNoFault();

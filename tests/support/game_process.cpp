@@ -273,11 +273,28 @@ void GameProcess::destroyWindow() { xdotool("windowclose " + windowId); }
 
 void GameProcess::killConnection() { xdotool("windowkill " + windowId); }
 
-void GameProcess::focusAnotherWindow()
+bool GameProcess::connectOtherClient()
 {
     if (!otherClient)
         otherClient = XOpenDisplay(display.name().c_str());
-    if (!otherClient)
+    return otherClient != nullptr;
+}
+
+bool GameProcess::pointerGrabbed()
+{
+    if (!connectOtherClient())
+        return false;
+    const int result = XGrabPointer(otherClient, DefaultRootWindow(otherClient), False, ButtonPressMask, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabPointer(otherClient, CurrentTime);
+    XSync(otherClient, False);
+    return result == AlreadyGrabbed;
+}
+
+void GameProcess::focusAnotherWindow()
+{
+    if (!connectOtherClient())
         return;
     const Window other =
         XCreateSimpleWindow(otherClient, DefaultRootWindow(otherClient), 0, 0, 200, 200, 0, 0, 0);

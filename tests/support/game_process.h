@@ -65,6 +65,8 @@ public:
     // Focus moves to a window of another client, and back to the game.
     void focusAnotherWindow();
     void focusGameWindow();
+    // Whether a client holds the pointer: another client cannot grab it then.
+    bool pointerGrabbed();
 
     // Exit status, or 128 + signal number for a killed process, or -1 when
     // it was still running after `seconds` (it is then killed).
@@ -77,6 +79,7 @@ public:
 
 private:
     std::string xdotool(const std::string& arguments);
+    bool connectOtherClient();
 
     PrivateDisplay display;
     std::filesystem::path folder;
