@@ -29,6 +29,8 @@ void terminate()
 
 bool openWindow(int width, int height, bool fullScreen, bool visible)
 {
+    if (width > kLargestWindowSide || height > kLargestWindowSide)
+        return false;
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_RED_BITS, 8);
@@ -38,8 +40,6 @@ bool openWindow(int width, int height, bool fullScreen, bool visible)
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_STENCIL_BITS, 8);
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
-    if (width > kLargestWindowSide || height > kLargestWindowSide)
-        return false;
     GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
     window = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window)

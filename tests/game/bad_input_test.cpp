@@ -161,11 +161,12 @@ struct BadInputCase {
 constexpr const char* kSettings = "ScreenRes.ini";
 constexpr const char* kDefaultSize = "Resolution: 800x600, FullScreenMode: 0";
 
-// The settings rows write their file; the others play in a small window.
-template <const char* kContents>
+// The settings rows write their file, every byte of it; the others play in
+// a small window.
+template <const auto& kContents>
 void settings(const fs::path& file)
 {
-    writeBytes(file, kContents);
+    writeBytes(file, std::string(kContents, sizeof kContents - 1));
 }
 
 constexpr char kEmpty[] = "";
