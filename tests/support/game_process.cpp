@@ -1,5 +1,6 @@
 #include "support/game_process.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -204,12 +205,24 @@ std::string GameProcess::waitForWindow(double seconds)
     return {};
 }
 
+double GameProcess::frameSeconds()
+{
+    const std::string title = trimmed(xdotool("getwindowname " + windowId));
+    const double framesPerSecond = std::atof(title.c_str());
+    return framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0;
+}
+
+// The game reads key states once a frame: a press and release that both
+// fall between two frames are never seen, so on a slow machine (a large
+// window, two cores shared by many tests) the key is held and left up for
+// a few frames' time.
 void GameProcess::key(const std::string& name, double holdSeconds)
 {
+    const double frames = 3.0 * frameSeconds();
     xdotool("keydown " + name);
-    sleepSeconds(holdSeconds);
+    sleepSeconds(std::max(holdSeconds, frames));
     xdotool("keyup " + name);
-    sleepSeconds(0.2);
+    sleepSeconds(std::max(0.2, frames));
 }
 
 int GameProcess::holdKeyUntilExit(const std::string& name, double seconds)
@@ -228,10 +241,11 @@ void GameProcess::moveMouse(int dx, int dy)
 
 void GameProcess::click(double holdSeconds)
 {
+    const double frames = 3.0 * frameSeconds();
     xdotool("mousedown 1");
-    sleepSeconds(holdSeconds);
+    sleepSeconds(std::max(holdSeconds, frames));
     xdotool("mouseup 1");
-    sleepSeconds(0.2);
+    sleepSeconds(std::max(0.2, frames));
 }
 
 std::pair<int, int> GameProcess::windowSize()

@@ -80,6 +80,8 @@ public:
 private:
     std::string xdotool(const std::string& arguments);
     bool connectOtherClient();
+    // The last frame's time, from the frame rate in the title; 0 when unknown.
+    double frameSeconds();
 
     PrivateDisplay display;
     std::filesystem::path folder;
