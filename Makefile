@@ -1,10 +1,11 @@
 # Everyday commands; CMake does the building.
 BUILD_DIR ?= build
+SANITIZE_BUILD_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps build play test install screenshots bench bench-table clean
+.PHONY: all deps build play test install screenshots bench bench-table test-sanitize clean
 
 all: build
 
@@ -36,5 +37,12 @@ bench: build
 bench-table: build
 	@./scripts/bench-table.sh $(BUILD_DIR)
 
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build folder of their own.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD_DIR) -DZENTHRA_SANITIZE=ON -DZENTHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	@cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	@./scripts/run-tests.sh $(SANITIZE_BUILD_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri
+  libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri libx11-dev
   libbullet-dev libassimp-dev libfreeimage-dev libglm-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -41,6 +41,15 @@ void useScreenTheModeGave()
     }
 }
 
+// A window larger than the driver can draw into would show its picture cut
+// off at the driver's limit; to the player it is a window that did not open.
+bool driverDrawsTheWholeWindow()
+{
+    GLint largest[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
+    return screenWidth <= largest[0] && screenHeight <= largest[1];
+}
+
 void reportGlError()
 {
     if (glGetError() != GL_NO_ERROR)
@@ -62,6 +71,11 @@ void openGameWindow()
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK)
         fatalError("Failed to initialize glew");
+    if (!driverDrawsTheWholeWindow()) {
+        platform::closeWindow();
+        platform::terminate();
+        fatalError("Failed to open window");
+    }
     // GLEW's probing of a core context can leave an error behind; it is not the game's.
     while (glGetError() != GL_NO_ERROR) {
     }

@@ -1,5 +1,7 @@
 #include "app/screen_settings.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,17 +16,27 @@ namespace {
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 
+// atoi's reading of a line (leading blanks, a sign, the digits up to the
+// first other character, 0 without digits), except that a number beyond the
+// range of int gives the nearest int instead of atoi's undefined result.
+int leadingNumber(const std::string& line)
+{
+    // strtol itself stops at the ends of the range of long.
+    const long value = std::strtol(line.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
 void readLines(std::ifstream& file)
 {
     // One buffer for all three reads: a read past the end leaves the previous
     // line in it, as the standard line reader does.
     std::string line;
     std::getline(file, line);
-    fullScreen = std::atoi(line.c_str()) != 0;
+    fullScreen = leadingNumber(line) != 0;
     std::getline(file, line);
-    screenWidth = std::atoi(line.c_str());
+    screenWidth = leadingNumber(line);
     std::getline(file, line);
-    screenHeight = std::atoi(line.c_str());
+    screenHeight = leadingNumber(line);
 }
 
 }  // namespace

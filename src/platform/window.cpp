@@ -3,10 +3,21 @@
 #include <GLFW/glfw3.h>
 
 #include "platform/input_device.h"
+#include "platform/x11_faults.h"
 
 namespace zenthra::platform {
 
 GLFWwindow* window = nullptr;
+
+namespace {
+
+// X carries a window's size in 16 bits and silently wraps anything larger,
+// so such a window would not be the size the game draws for. A full-screen
+// window too is first made at the size asked for, before the monitor's mode
+// is applied.
+constexpr int kLargestWindowSide = 32767;
+
+}  // namespace
 
 bool init() { return glfwInit() == GLFW_TRUE; }
 
@@ -18,6 +29,8 @@ void terminate()
 
 bool openWindow(int width, int height, bool fullScreen, bool visible)
 {
+    if (width > kLargestWindowSide || height > kLargestWindowSide)
+        return false;
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_RED_BITS, 8);
@@ -32,6 +45,7 @@ bool openWindow(int width, int height, bool fullScreen, bool visible)
     if (!window)
         return false;
     glfwMakeContextCurrent(window);
+    watchX11Faults(window);
     return true;
 }
 
@@ -74,7 +88,7 @@ void swapBuffers()
     inputDevice->pollEvents();
 }
 
-bool windowOpen() { return window && !glfwWindowShouldClose(window); }
+bool windowOpen() { return window && !glfwWindowShouldClose(window) && !x11WindowLost(); }
 
 void* getProcAddress(const char* name)
 {

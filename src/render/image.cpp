@@ -47,6 +47,19 @@ bool Image::load(const std::string& path)
     return true;
 }
 
+bool Image::resize(unsigned newWidth, unsigned newHeight)
+{
+    if (!bitmap)
+        return false;
+    FIBITMAP* resized = FreeImage_Rescale(bitmap, static_cast<int>(newWidth), static_cast<int>(newHeight),
+                                          FILTER_BILINEAR);
+    if (!resized)
+        return false;
+    FreeImage_Unload(bitmap);
+    bitmap = resized;
+    return true;
+}
+
 const unsigned char* Image::pixels() const { return bitmap ? FreeImage_GetBits(bitmap) : nullptr; }
 unsigned Image::width() const { return bitmap ? FreeImage_GetWidth(bitmap) : 0; }
 unsigned Image::height() const { return bitmap ? FreeImage_GetHeight(bitmap) : 0; }

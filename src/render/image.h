@@ -18,6 +18,8 @@ public:
     // False when the file is missing, of an unknown or unreadable type, or
     // does not decode. The type is taken from the contents, else the name.
     bool load(const std::string& path);
+    // Rescales the loaded image to `newWidth` x `newHeight`; false when that fails.
+    bool resize(unsigned newWidth, unsigned newHeight);
 
     const unsigned char* pixels() const;
     unsigned width() const;

@@ -1,7 +1,49 @@
 #include "render/texture.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/fatal_error.h"
 #include "render/image.h"
+
+namespace {
+
+// Asks, without allocating anything, whether the driver would take an RGB
+// texture of this size; it may refuse one within its size limit for want of memory.
+bool driverHoldsTexture(unsigned width, unsigned height)
+{
+    glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
+                 GL_BGR, GL_UNSIGNED_BYTE, nullptr);
+    GLint heldWidth = 0;
+    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &heldWidth);
+    return heldWidth == static_cast<GLint>(width);
+}
+
+// An image larger than the driver takes is scaled down, keeping its shape,
+// rather than becoming an OpenGL error and a texture that samples black.
+bool fitToTheDriver(Image& image)
+{
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    unsigned width = image.width(), height = image.height();
+    const unsigned longest = std::max(width, height);
+    if (largest > 0 && longest > static_cast<unsigned>(largest)) {
+        const auto scaled = [&](unsigned side) {
+            return std::max(1u, static_cast<unsigned>(uint64_t{side} * static_cast<unsigned>(largest) / longest));
+        };
+        width = scaled(width);
+        height = scaled(height);
+    }
+    while ((width > 1 || height > 1) && !driverHoldsTexture(width, height)) {
+        width = std::max(1u, width / 2);
+        height = std::max(1u, height / 2);
+    }
+    if (width == image.width() && height == image.height())
+        return true;
+    return image.resize(width, height);
+}
+
+}  // namespace
 
 Texture::Texture(const std::string& path, int unit)
 {
@@ -10,7 +52,7 @@ Texture::Texture(const std::string& path, int unit)
     glBindTexture(GL_TEXTURE_2D, id);
 
     Image image;
-    if (!image.load(path) || image.width() == 0 || image.height() == 0 || !image.pixels())
+    if (!image.load(path) || image.width() == 0 || image.height() == 0 || !image.pixels() || !fitToTheDriver(image))
         zenthra::platform::fatalError("Failed to load Texture");
 
     // FreeImage pads rows to 4 bytes, OpenGL's default unpack alignment.

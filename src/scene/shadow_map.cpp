@@ -48,6 +48,18 @@ glm::mat4 faceProjection(float nearPlane, float farPlane, float aspect)
     return projection;
 }
 
+// Asks, without allocating anything, whether the driver would hold a depth
+// cube map with faces of `size`: it may refuse one within its size limits
+// for want of memory.
+bool driverHoldsCubeMap(int size)
+{
+    glTexImage2D(GL_PROXY_TEXTURE_CUBE_MAP, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    GLint width = 0;
+    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_CUBE_MAP, 0, GL_TEXTURE_WIDTH, &width);
+    return width == size;
+}
+
 }  // namespace
 
 int shadowMapSize(int windowWidth)
@@ -61,7 +73,10 @@ int shadowMapSize(int windowWidth)
         if (limit > 0)
             size = std::min(size, static_cast<int>(limit));
     }
-    return std::max(size, 1);
+    size = std::max(size, 1);
+    while (size > 1 && !driverHoldsCubeMap(size))
+        size /= 2;
+    return size;
 }
 
 ShadowMap::ShadowMap(const std::string& vertexPath, const std::string& fragmentPath, const std::string& geometryPath)

@@ -46,7 +46,8 @@ private:
 };
 
 // The largest cube-map face the driver can render to: the window width, or
-// less when the driver's cube-map or framebuffer limits are smaller.
+// less when the driver's cube-map or framebuffer limits are smaller, halved
+// until the driver has the memory for the whole cube map.
 int shadowMapSize(int windowWidth);
 
 }  // namespace zenthra::scene

@@ -15,7 +15,7 @@ TEST(GameBinary, WithoutSettingsFileOpensDefaultWindowAndEscapeEndsWithZero)
     game.start();
     ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
     EXPECT_EQ(game.windowSize(), std::make_pair(800, 600));
-    EXPECT_EQ(game.quitWithEscape(), 0);
+    EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0);
     EXPECT_EQ(game.output().rfind("Unable to open file\nResolution: 800x600, FullScreenMode: 0\n\n", 0), 0u)
         << game.output();
     EXPECT_EQ(game.output().find("GL ERROR DETECTED!!!"), std::string::npos);
@@ -30,7 +30,7 @@ TEST(GameBinary, OpensTheWindowSizeOfTheSettingsFile)
     game.start();
     ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
     EXPECT_EQ(game.windowSize(), std::make_pair(1024, 768));
-    EXPECT_EQ(game.quitWithEscape(), 0);
+    EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0);
     EXPECT_EQ(game.output().rfind("Resolution: 1024x768, FullScreenMode: 0\n\n", 0), 0u) << game.output();
 }
 

@@ -119,7 +119,7 @@ TEST_F(InstalledGameTest, StartsFromAnotherFolderFindsItsDataAndLeavesThatFolder
     EXPECT_EQ(game.windowSize(), std::make_pair(800, 600));
     game.key("Return");
     test::sleepSeconds(1.0);
-    EXPECT_EQ(game.quitWithEscape(), 0) << game.output();
+    EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0) << game.output();
 
     const std::vector<std::string> lines = game.outputLines();
     ASSERT_FALSE(lines.empty());
@@ -158,7 +158,7 @@ TEST_P(PlayerSettingsTest, OpenTheWindowTheyAskForAndRunNothingInTheirPath)
     ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
     EXPECT_EQ(game.windowSize(), std::make_pair(640, 480));
     EXPECT_TRUE(launcherLeftFolders()) << "the game runs in a private folder while it plays";
-    EXPECT_EQ(game.quitWithEscape(), 0) << game.output();
+    EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0) << game.output();
     EXPECT_EQ(game.outputLines().at(0), "Resolution: 640x480, FullScreenMode: 0") << game.output();
     EXPECT_FALSE(launcherLeftFolders());
     for (const fs::path& place : {elsewhere.path(), folder, home.path()})

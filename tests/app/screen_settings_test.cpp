@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Sizes below 1 give no usable window; the defaults stand in for them.
         SettingsCase{"Empty", "", false, 800, 600},
         SettingsCase{"ZeroAndNegative", "0\n0\n-5\n", false, 800, 600},
-        SettingsCase{"NotNumbers", "0\nwide\nhigh\n", false, 800, 600}),
+        SettingsCase{"NotNumbers", "0\nwide\nhigh\n", false, 800, 600},
+        // Past the range of int a number is the nearest int; atoi's result would be undefined.
+        SettingsCase{"PastTheRangeOfInt", "99999999999999999999\n99999999999999999999\n-99999999999999999999\n",
+                     true, 2147483647, 600}),
     [](const ::testing::TestParamInfo<SettingsCase>& param) { return std::string(param.param.name); });
 
 TEST(ScreenSettings, DirectoryOfThatNameCountsAsMissing)

@@ -13,7 +13,7 @@
 #include "scene/item.h"
 #include "scene/scene.h"
 #include "world/physics_world.h"
-#include "support/game_session.h"
+#include "support/level_play.h"
 #include "world/bullet_convert.h"
 #include "world/level.h"
 
@@ -30,88 +30,8 @@ int countLines(const std::string& text, const std::string& line)
     return count;
 }
 
-class PlayTest : public test::GameSession {
+class PlayTest : public test::LevelPlay {
 protected:
-    void SetUp() override
-    {
-        GameSession::SetUp();
-        if (!HasFatalFailure())
-            tap(KEY_ENTER);
-    }
-
-    // Puts the player's body at `position`, at rest, and lets one frame show it.
-    void teleport(const glm::vec3& position)
-    {
-        btRigidBody* body = camera->getRigidBody();
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(position)));
-        body->getMotionState()->setWorldTransform(body->getWorldTransform());
-        body->setLinearVelocity(btVector3(0, 0, 0));
-        frames();
-    }
-
-    // Turns the view so the next shot flies from the eye towards `target`.
-    void aimAt(const glm::vec3& target)
-    {
-        const glm::vec3 d = glm::normalize(target - camera->position);
-        camera->horizontalAngle = std::atan2(d.x, d.z);
-        camera->verticalAngle = std::asin(d.y);
-    }
-
-    std::vector<Enemy*> enemiesOfColor(const glm::vec3& color)
-    {
-        std::vector<Enemy*> found;
-        for (SceneObject* object : ::scene->objects) {
-            auto* enemy = dynamic_cast<Enemy*>(object);
-            if (enemy && enemy->color == color)
-                found.push_back(enemy);
-        }
-        return found;
-    }
-
-    glm::vec3 bodyPosition(PhysicalSceneObject* object)
-    {
-        return toGlm(object->getRigidBody()->getWorldTransform().getOrigin());
-    }
-
-    bool alive(Enemy* enemy)
-    {
-        return std::find(::scene->objects.begin(), ::scene->objects.end(), enemy) != ::scene->objects.end();
-    }
-
-    // Runs frames until the enemy has left the scene, for at most a second.
-    bool waitForKill(Enemy* enemy)
-    {
-        for (int frame = 0; frame < 60 && alive(enemy); ++frame)
-            frames();
-        return !alive(enemy);
-    }
-
-    // Nothing solid on the straight line between two points.
-    bool clearLine(const glm::vec3& from, const glm::vec3& to)
-    {
-        btCollisionWorld::ClosestRayResultCallback hit(toBullet(from), toBullet(to));
-        dynamicsWorld->rayTest(hit.m_rayFromWorld, hit.m_rayToWorld, hit);
-        return !hit.hasHit();
-    }
-
-    // Stands three units beside the enemy, square to its patrol, and fires
-    // one shot of the gun's colour where it will be when the shot arrives.
-    void shootAt(Enemy* enemy)
-    {
-        const glm::vec3 start = bodyPosition(enemy);
-        glm::vec3 across = glm::normalize(glm::cross(enemy->walkDirection, glm::vec3(0, 1, 0)));
-        glm::vec3 eye = start + across * 3.0f;
-        if (!clearLine(start + across * 0.5f, eye + across * 0.6f)) {
-            across = -across;
-            eye = start + across * 3.0f;
-        }
-        teleport(eye - glm::vec3(0, 0.3f, 0));
-        const glm::vec3 now = bodyPosition(enemy);
-        const glm::vec3 velocity = toGlm(enemy->getRigidBody()->getLinearVelocity());
-        aimAt(now + velocity * (glm::distance(now, camera->position) / 50.0f + 1.0f / 60.0f));
-        click();
-    }
-
     // Waits until the enemy, patrolling square to a face of block 2 at
     // `faceX`, comes close to it, then grazes the face with a white shot
     // aimed from the side at `eye`: the shot takes the face's colour and

@@ -50,7 +50,7 @@ TEST_P(PlayedBinaryTest, StartLevelHelpTogglesAndEscapeWithoutAnOpenGlError)
     test::sleepSeconds(0.5);
     game.saveScreenshot((artifacts / "help.png").string());
     game.key("Return");
-    EXPECT_EQ(game.quitWithEscape(), 0) << game.output();
+    EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0) << game.output();
 
     const std::vector<std::string> lines = game.outputLines();
     for (const char* wanted : {"WIREFRAME MODE - ON", "WIREFRAME MODE - OFF", "VIEW FRUSTUM CULLING - OFF",

@@ -126,6 +126,31 @@ TEST_F(TextureFailureTest, ContentsDecideTheTypeBeforeTheExtension)
     EXPECT_EQ(image.pixels()[FI_RGBA_RED], channel(0, 0, 0)) << "decoded losslessly, as the PNG it is";
 }
 
+// Wider than the driver's largest texture: the upload would fail and the
+// texture would sample black. One plain colour shows any damage done in scaling.
+TEST_F(TextureFailureTest, ImageWiderThanTheDriverTakesIsScaledDownInsteadOfFailing)
+{
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    FIBITMAP* bitmap = FreeImage_Allocate(largest + 1, 2, 24);
+    const RGBQUAD orange{20, 140, 250, 0};
+    FreeImage_FillBackground(bitmap, &orange);
+    FreeImage_Save(FIF_PNG, bitmap, dir.file("wide.png").c_str(), 0);
+    FreeImage_Unload(bitmap);
+
+    Texture* texture = new Texture(dir.file("wide.png"), 0);
+    int width = 0, height = 0;
+    const std::vector<unsigned char> data = texels(*texture, width, height);
+    EXPECT_EQ(width, largest);
+    EXPECT_EQ(height, 1);
+    ASSERT_FALSE(data.empty());
+    EXPECT_EQ(data[0], 250);
+    EXPECT_EQ(data[1], 140);
+    EXPECT_EQ(data[2], 20);
+    EXPECT_TRUE(zenthra::test::takeGlErrors().empty());
+    destroyTexture(texture);
+}
+
 TEST_F(TextureFailureTest, MissingFileEndsTheGame)
 {
     EXPECT_EXIT(loadTexture(dir.file("missing.jpg")), ::testing::ExitedWithCode(255), "^Failed to load Texture\n$");

@@ -1,17 +1,22 @@
 #include "support/game_process.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/mesa_driver.h"
 
 extern char** environ;
 
@@ -26,6 +31,31 @@ std::string trimmed(std::string text)
     return text;
 }
 
+// A sanitizer build of the game keeps Mesa's driver loaded to the end by
+// having it loaded before the game; AddressSanitizer then has to be told not
+// to insist on coming first, which matters only for libraries that allocate
+// through their own interceptors, and the driver has none.
+void addSanitizerEnvironment([[maybe_unused]] std::map<std::string, std::string>& environment)
+{
+#ifdef __SANITIZE_ADDRESS__
+    environment.emplace("LD_PRELOAD", kMesaDriver);
+    const char* options = std::getenv("ASAN_OPTIONS");
+    environment.emplace("ASAN_OPTIONS",
+                        std::string(options && *options ? std::string(options) + ":" : "") +
+                            "verify_asan_link_order=0");
+#endif
+}
+
+// Lines that only a sanitizer or Xlib prints.
+bool isFaultLine(const std::string& line)
+{
+    for (const char* mark : {"Sanitizer", "runtime error:", "X Error of failed request", "XIO:", "X connection to"}) {
+        if (line.find(mark) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void linkRuntimeData(const std::filesystem::path& folder)
@@ -35,6 +65,13 @@ void linkRuntimeData(const std::filesystem::path& folder)
         if (std::filesystem::exists(runtime / name))
             std::filesystem::create_directory_symlink(runtime / name, folder / name);
     }
+}
+
+void copyRuntimeData(const std::filesystem::path& folder)
+{
+    const std::filesystem::path runtime = ZENTHRA_RUNTIME_DIR;
+    for (const char* name : {"Zenthra", "Textures", "Models"})
+        std::filesystem::copy(runtime / name, folder / name, std::filesystem::copy_options::recursive);
 }
 
 std::string runCommand(const std::string& command)
@@ -80,7 +117,9 @@ void PrivateDisplay::startServer()
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);
-    std::string arguments[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"};
+    // Without -noreset the server resets whenever its last client leaves,
+    // and a client connecting just then is turned away.
+    std::string arguments[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1200x24", "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -119,6 +158,7 @@ GameProcess::GameProcess(std::filesystem::path workingDirectory, std::map<std::s
     extraEnvironment.emplace("DISPLAY", display.name());
     if (commandLine.empty())
         commandLine.push_back(ZENTHRA_GAME_BINARY);
+    addSanitizerEnvironment(extraEnvironment);
 }
 
 std::string GameProcess::xdotool(const std::string& arguments)
@@ -130,6 +170,8 @@ GameProcess::~GameProcess()
 {
     if (running())
         killGroup();
+    if (otherClient)
+        XCloseDisplay(otherClient);
 }
 
 void GameProcess::killGroup()
@@ -195,19 +237,31 @@ std::string GameProcess::waitForWindow(double seconds)
     return {};
 }
 
-void GameProcess::key(const std::string& name, double holdSeconds)
+double GameProcess::frameSeconds()
 {
-    xdotool("keydown " + name);
-    sleepSeconds(holdSeconds);
-    xdotool("keyup " + name);
-    sleepSeconds(0.2);
+    const std::string title = trimmed(xdotool("getwindowname " + windowId));
+    const double framesPerSecond = std::atof(title.c_str());
+    return framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0;
 }
 
-int GameProcess::quitWithEscape(double seconds)
+// The game reads key states once a frame: a press and release that both
+// fall between two frames are never seen, so on a slow machine (a large
+// window, two cores shared by many tests) the key is held and left up for
+// a few frames' time.
+void GameProcess::key(const std::string& name, double holdSeconds)
 {
-    xdotool("keydown Escape");
+    const double frames = 3.0 * frameSeconds();
+    xdotool("keydown " + name);
+    sleepSeconds(std::max(holdSeconds, frames));
+    xdotool("keyup " + name);
+    sleepSeconds(std::max(0.2, frames));
+}
+
+int GameProcess::holdKeyUntilExit(const std::string& name, double seconds)
+{
+    xdotool("keydown " + name);
     const int exitStatus = waitForExit(seconds);
-    xdotool("keyup Escape");
+    xdotool("keyup " + name);
     return exitStatus;
 }
 
@@ -219,10 +273,11 @@ void GameProcess::moveMouse(int dx, int dy)
 
 void GameProcess::click(double holdSeconds)
 {
+    const double frames = 3.0 * frameSeconds();
     xdotool("mousedown 1");
-    sleepSeconds(holdSeconds);
+    sleepSeconds(std::max(holdSeconds, frames));
     xdotool("mouseup 1");
-    sleepSeconds(0.2);
+    sleepSeconds(std::max(0.2, frames));
 }
 
 std::pair<int, int> GameProcess::windowSize()
@@ -241,6 +296,73 @@ std::pair<int, int> GameProcess::windowSize()
 void GameProcess::saveScreenshot(const std::string& pngPath)
 {
     runCommand("DISPLAY=" + display.name() + " import -window root '" + pngPath + "' 2>/dev/null");
+}
+
+void GameProcess::requestClose()
+{
+    if (windowId.empty())
+        return;
+    Display* x = XOpenDisplay(display.name().c_str());
+    if (!x)
+        return;
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = std::stoul(windowId);
+    close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, close.xclient.window, False, NoEventMask, &close);
+    XSync(x, False);
+    XCloseDisplay(x);
+}
+
+void GameProcess::destroyWindow() { xdotool("windowclose " + windowId); }
+
+void GameProcess::killConnection() { xdotool("windowkill " + windowId); }
+
+bool GameProcess::connectOtherClient()
+{
+    if (!otherClient)
+        otherClient = XOpenDisplay(display.name().c_str());
+    return otherClient != nullptr;
+}
+
+bool GameProcess::pointerGrabbed()
+{
+    if (!connectOtherClient())
+        return false;
+    const int result = XGrabPointer(otherClient, DefaultRootWindow(otherClient), False, ButtonPressMask, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabPointer(otherClient, CurrentTime);
+    XSync(otherClient, False);
+    return result == AlreadyGrabbed;
+}
+
+void GameProcess::focusAnotherWindow()
+{
+    if (!connectOtherClient())
+        return;
+    const Window other =
+        XCreateSimpleWindow(otherClient, DefaultRootWindow(otherClient), 0, 0, 200, 200, 0, 0, 0);
+    XMapRaised(otherClient, other);
+    XWindowAttributes attributes{};
+    for (int tries = 0; tries < 100; ++tries) {
+        XSync(otherClient, False);
+        if (XGetWindowAttributes(otherClient, other, &attributes) && attributes.map_state == IsViewable)
+            break;
+        sleepSeconds(0.01);
+    }
+    XSetInputFocus(otherClient, other, RevertToParent, CurrentTime);
+    XSync(otherClient, False);
+    sleepSeconds(0.3);
+}
+
+void GameProcess::focusGameWindow()
+{
+    xdotool("windowfocus --sync " + windowId);
+    sleepSeconds(0.3);
 }
 
 bool GameProcess::running()
@@ -284,6 +406,16 @@ std::vector<std::string> GameProcess::outputLines() const
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::string GameProcess::faultReport() const
+{
+    std::string report;
+    for (const std::string& line : outputLines()) {
+        if (isFaultLine(line))
+            report += line + "\n";
+    }
+    return report;
 }
 
 }  // namespace zenthra::test

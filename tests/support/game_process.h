@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+struct _XDisplay;
+
 namespace zenthra::test {
 
 // An X server of the test's own (Xvfb), so that tests running side by side
@@ -49,16 +51,27 @@ public:
     // is then the frame rate), or empty when that does not happen in time.
     std::string waitForWindow(double seconds = 30.0);
     // Holds a key (xdotool's names: Return, Escape, F1, w ...) for a while.
-    void key(const std::string& name, double holdSeconds = 0.5);
-    // Holds Escape until the game has ended, however slowly it draws its
-    // frames, and returns its exit status (-1 when it is still running
-    // after `seconds`).
-    int quitWithEscape(double seconds = 30.0);
+    void key(const std::string& name, double holdSeconds = 0.3);
+    // Holds a key down until the game has ended, so that however slowly
+    // frames come the game sees it; returns the exit status as waitForExit.
+    int holdKeyUntilExit(const std::string& name, double seconds = 30.0);
     void moveMouse(int dx, int dy);
     void click(double holdSeconds = 0.2);
     // Width and height of the game's window, as the X server has it.
     std::pair<int, int> windowSize();
     void saveScreenshot(const std::string& pngPath);
+
+    // The ways a window goes away: the window manager's close request
+    // (WM_DELETE_WINDOW, the title bar's close button), the window destroyed
+    // by another client, and the game's connection to the X server killed.
+    void requestClose();
+    void destroyWindow();
+    void killConnection();
+    // Focus moves to a window of another client, and back to the game.
+    void focusAnotherWindow();
+    void focusGameWindow();
+    // Whether a client holds the pointer: another client cannot grab it then.
+    bool pointerGrabbed();
 
     // Exit status, or 128 + signal number for a killed process, or -1 when
     // it was still running after `seconds` (it is then killed).
@@ -66,10 +79,15 @@ public:
     bool running();
     std::string output() const;
     std::vector<std::string> outputLines() const;
+    // Every line a sanitizer or Xlib printed about a fault; empty when none did.
+    std::string faultReport() const;
 
 private:
     std::string xdotool(const std::string& arguments);
     void killGroup();
+    bool connectOtherClient();
+    // The last frame's time, from the frame rate in the title; 0 when unknown.
+    double frameSeconds();
 
     PrivateDisplay display;
     std::filesystem::path folder;
@@ -79,11 +97,14 @@ private:
     pid_t pid = -1;
     int status = -1;
     std::string windowId;
+    _XDisplay* otherClient = nullptr;
 };
 
 // Links the built runtime folder's data ("Zenthra/", "Textures/", "Models/")
 // into `folder`, so the game can start there with a settings file of the test's own.
 void linkRuntimeData(const std::filesystem::path& folder);
+// Copies the same data into `folder`, for a test that breaks one of its files.
+void copyRuntimeData(const std::filesystem::path& folder);
 
 // Runs a shell command and returns what it printed on standard output.
 std::string runCommand(const std::string& command);

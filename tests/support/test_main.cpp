@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/window.h"
+#include "support/mesa_driver.h"
 
 namespace {
 
-// Mesa's software driver is unloaded when the test's window goes away, and
-// LeakSanitizer then reports the driver's own blocks as leaks in an unknown
-// module. Kept loaded, the driver's data stays reachable.
-void keepMesaDriverLoaded() { dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE); }
+// Mesa's software driver would be unloaded when the test's window goes away.
+void keepMesaDriverLoaded() { dlopen(zenthra::test::kMesaDriver, RTLD_NOW | RTLD_NODELETE); }
 
 // The test window's context goes before the process ends, so that the driver
 // releases what it keeps for it instead of leaving it to the exit.

@@ -1,0 +1,55 @@
+#include "platform/x11_faults.h"
+
+#define GLFW_EXPOSE_NATIVE_X11
+#define GLFW_EXPOSE_NATIVE_GLX
+#include <GLFW/glfw3.h>
+#include <GLFW/glfw3native.h>
+
+namespace zenthra::platform {
+
+namespace {
+
+::Window watchedWindow = 0;
+GLXWindow watchedDrawable = 0;
+bool windowLost = false;
+XErrorHandler previousErrorHandler = nullptr;
+
+// An error that names the window or its GLX drawable means the server has
+// destroyed it; from then on every error is about what went with it (the
+// teardown's requests for the window and its drawable). Any other error is
+// handled as before.
+int onError(Display* display, XErrorEvent* error)
+{
+    if (error->resourceid == watchedWindow || error->resourceid == watchedDrawable)
+        windowLost = true;
+    if (windowLost)
+        return 0;
+    return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+}
+
+int onConnectionError(Display*) { return 0; }
+
+// Called instead of exit(1). Every later request on the dead connection
+// returns at once, so the frame loop can end as after a close.
+void onConnectionLost(Display*, void*) { windowLost = true; }
+
+}  // namespace
+
+void watchX11Faults(GLFWwindow* window)
+{
+    Display* display = glfwGetX11Display();
+    if (!display || !window)
+        return;
+    watchedWindow = glfwGetX11Window(window);
+    watchedDrawable = glfwGetGLXWindow(window);
+    windowLost = false;
+    const XErrorHandler previous = XSetErrorHandler(onError);
+    if (previous != onError)
+        previousErrorHandler = previous;
+    XSetIOErrorHandler(onConnectionError);
+    XSetIOErrorExitHandler(display, onConnectionLost, nullptr);
+}
+
+bool x11WindowLost() { return windowLost; }
+
+}  // namespace zenthra::platform

@@ -1,0 +1,317 @@
+// The real game binary started on what a player's machine may hold: odd
+// settings files and half-copied or damaged data. Each row breaks one file of
+// a fresh copy of the runtime folder and names the console line that must
+// show and the exit status: 255 for a start-up that has to give up, 0 for a
+// game that plays on and ends with Escape. No row may crash, hang, report an
+// OpenGL error or make a sanitizer speak.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <FreeImage.h>
+#include <assimp/Exporter.hpp>
+#include <assimp/Importer.hpp>
+#include <assimp/cexport.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <gtest/gtest.h>
+
+#include "support/game_process.h"
+#include "support/temp_dir.h"
+
+namespace zenthra {
+namespace {
+
+namespace fs = std::filesystem;
+
+// How a row damages its file, given the file's path in the game's folder.
+using Breakage = void (*)(const fs::path& file);
+
+void writeBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string readBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void removeFile(const fs::path& file) { fs::remove(file); }
+
+void emptyFile(const fs::path& file) { writeBytes(file, ""); }
+
+void directoryInstead(const fs::path& file)
+{
+    fs::remove(file);
+    fs::create_directory(file);
+}
+
+// A copy that stopped half way.
+void cutInHalf(const fs::path& file)
+{
+    const std::string bytes = readBytes(file);
+    writeBytes(file, bytes.substr(0, bytes.size() / 2));
+}
+
+void saveImage(FIBITMAP* bitmap, const fs::path& file, FREE_IMAGE_FORMAT format)
+{
+    FreeImage_Save(format, bitmap, file.c_str(), 0);
+    FreeImage_Unload(bitmap);
+}
+
+// Diagonal stripes, so a picture has something to show in every channel.
+FIBITMAP* stripes(int width, int height)
+{
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < width; ++x) {
+            const BYTE level = ((x + y) / 4) % 2 ? 230 : 40;
+            row[3 * x + FI_RGBA_RED] = level;
+            row[3 * x + FI_RGBA_GREEN] = static_cast<BYTE>(255 - level);
+            row[3 * x + FI_RGBA_BLUE] = 128;
+        }
+    }
+    return bitmap;
+}
+
+void onePixelWideJpeg(const fs::path& file) { saveImage(stripes(1, 64), file, FIF_JPEG); }
+
+// Wider than any driver's largest texture.
+void tooWideJpeg(const fs::path& file) { saveImage(stripes(40000, 2), file, FIF_JPEG); }
+
+void sixteenBitPng(const fs::path& file)
+{
+    FIBITMAP* bitmap = FreeImage_AllocateT(FIT_RGB16, 32, 32);
+    for (int y = 0; y < 32; ++y) {
+        auto* row = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(bitmap, y));
+        for (int x = 0; x < 32; ++x)
+            row[x] = FIRGB16{static_cast<WORD>(x * 2000), static_cast<WORD>(y * 2000), 40000};
+    }
+    saveImage(bitmap, file, FIF_PNG);
+}
+
+void palettePng(const fs::path& file)
+{
+    FIBITMAP* bitmap = FreeImage_Allocate(32, 32, 8);
+    RGBQUAD* palette = FreeImage_GetPalette(bitmap);
+    for (int i = 0; i < 256; ++i)
+        palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i / 2), 0};
+    for (int y = 0; y < 32; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < 32; ++x)
+            row[x] = static_cast<BYTE>(x * 8);
+    }
+    saveImage(bitmap, file, FIF_PNG);
+}
+
+void keepMeshes(aiNode* node, unsigned count)
+{
+    unsigned kept = 0;
+    for (unsigned i = 0; i < node->mNumMeshes; ++i) {
+        if (node->mMeshes[i] < count)
+            node->mMeshes[kept++] = node->mMeshes[i];
+    }
+    node->mNumMeshes = kept;
+    for (unsigned i = 0; i < node->mNumChildren; ++i)
+        keepMeshes(node->mChildren[i], count);
+}
+
+// The same model with only its first three sub-meshes, as an older or
+// smaller export of it would be.
+void firstThreeSubMeshes(const fs::path& file)
+{
+    Assimp::Importer importer;
+    const aiScene* full = importer.ReadFile(file.string(), aiProcess_Triangulate);
+    ASSERT_NE(full, nullptr);
+    ASSERT_GT(full->mNumMeshes, 3u);
+    aiScene* fewer = nullptr;
+    aiCopyScene(full, &fewer);
+    for (unsigned i = 3; i < fewer->mNumMeshes; ++i) {
+        delete fewer->mMeshes[i];
+        fewer->mMeshes[i] = nullptr;
+    }
+    fewer->mNumMeshes = 3;
+    keepMeshes(fewer->mRootNode, 3);
+    Assimp::Exporter exporter;
+    EXPECT_EQ(exporter.Export(fewer, "collada", file.string()), AI_SUCCESS);
+    aiFreeScene(fewer);
+}
+
+// Four triangles with positions only: no normals, no texture coordinates.
+void bareObj(const fs::path& file)
+{
+    writeBytes(file, "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf 1 4 2\nf 1 3 4\nf 2 4 3\n");
+}
+
+struct BadInputCase {
+    const char* name;
+    const char* file;  // relative to the game's folder
+    Breakage breakIt;
+    const char* line;  // a console line of the row
+    int times;         // how often that line shows; 0: never
+    int status;        // 255: start-up gives up; 0: plays on until Escape
+    int width = 0;     // the window's size, for the rows that check it
+    int height = 0;
+};
+
+constexpr const char* kSettings = "ScreenRes.ini";
+constexpr const char* kDefaultSize = "Resolution: 800x600, FullScreenMode: 0";
+
+// The settings rows write their file, every byte of it; the others play in
+// a small window.
+template <const auto& kContents>
+void settings(const fs::path& file)
+{
+    writeBytes(file, std::string(kContents, sizeof kContents - 1));
+}
+
+constexpr char kEmpty[] = "";
+constexpr char kOneLine[] = "0\n";
+constexpr char kJunk[] = "\x7f" "ELF\x02\x01\x01\x00\n\xff\xfe\x00\x01\n\x00\xc3\x28\n";
+constexpr char kNegative[] = "0\n-640\n-480\n";
+constexpr char kZero[] = "0\n0\n0\n";
+constexpr char kHuge[] = "0\n100000\n100000\n";
+constexpr char kHugeWidth[] = "0\n100000\n600\n";
+constexpr char kHugeHeight[] = "0\n800\n100000\n";
+constexpr char kPastInt[] = "0\n99999999999999999999\n480\n";
+constexpr char kHugeFullScreen[] = "1\n100000\n100000\n";
+constexpr char kLargeFullScreen[] = "1\n20000\n20000\n";
+constexpr char kBeyondTheDriver[] = "0\n20000\n100\n";
+constexpr char kBeyondTheShadowMemory[] = "0\n9000\n200\n";
+constexpr char kNotNumbers[] = "0\nwide\nhigh\n";
+constexpr char kWindowsLineEnds[] = "0\r\n640\r\n480\r\n";
+
+void megabyteLine(const fs::path& file) { writeBytes(file, std::string(1 << 20, 'x') + "\n640\n480\n"); }
+
+void textNamedLikeAPicture(const fs::path& file) { writeBytes(file, "a note, not a picture\n"); }
+void notGlsl(const fs::path& file) { writeBytes(file, "this is not GLSL at all\n"); }
+
+void fragmentThatDoesNotCompile(const fs::path& file)
+{
+    writeBytes(file, "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(glow, 1.0); }\n");
+}
+
+// The light's vertex stage hands on a vec3 "boxPosition"; this stage wants a vec4.
+void fragmentThatDoesNotLink(const fs::path& file)
+{
+    writeBytes(file, "#version 330 core\nin vec4 boxPosition;\nout vec4 fragColor;\n"
+                     "void main() { fragColor = boxPosition; }\n");
+}
+
+const BadInputCase kCases[] = {
+    {"SettingsMissing", kSettings, removeFile, "Unable to open file", 1, 0, 800, 600},
+    {"SettingsEmpty", kSettings, settings<kEmpty>, kDefaultSize, 1, 0, 800, 600},
+    {"SettingsOneLine", kSettings, settings<kOneLine>, kDefaultSize, 1, 0, 800, 600},
+    {"SettingsBinaryJunk", kSettings, settings<kJunk>, kDefaultSize, 1, 0, 800, 600},
+    {"SettingsMegabyteLine", kSettings, megabyteLine, "Resolution: 640x480, FullScreenMode: 0", 1, 0, 640, 480},
+    {"SettingsNegative", kSettings, settings<kNegative>, kDefaultSize, 1, 0, 800, 600},
+    {"SettingsZero", kSettings, settings<kZero>, kDefaultSize, 1, 0, 800, 600},
+    {"SettingsNotNumbers", kSettings, settings<kNotNumbers>, kDefaultSize, 1, 0, 800, 600},
+    {"SettingsWindowsLineEnds", kSettings, settings<kWindowsLineEnds>, "Resolution: 640x480, FullScreenMode: 0", 1,
+     0, 640, 480},
+    {"SettingsDirectory", kSettings, directoryInstead, "Unable to open file", 1, 0, 800, 600},
+    // X carries window sizes in 16 bits; the driver draws at most its largest viewport.
+    {"SettingsHuge", kSettings, settings<kHuge>, "Failed to open window", 1, 255},
+    {"SettingsHugeWidth", kSettings, settings<kHugeWidth>, "Failed to open window", 1, 255},
+    {"SettingsHugeHeight", kSettings, settings<kHugeHeight>, "Failed to open window", 1, 255},
+    {"SettingsPastTheRangeOfInt", kSettings, settings<kPastInt>, "Failed to open window", 1, 255},
+    {"SettingsBeyondTheDriversViewport", kSettings, settings<kBeyondTheDriver>, "Failed to open window", 1, 255},
+    {"SettingsHugeFullScreen", kSettings, settings<kHugeFullScreen>, "Failed to open window", 1, 255},
+    // Full screen takes the monitor's own mode for any size X can carry.
+    {"SettingsLargeFullScreen", kSettings, settings<kLargeFullScreen>, "Resolution: 20000x20000, FullScreenMode: 1",
+     1, 0, 1920, 1200},
+    // A cube map as wide as this window does not fit the driver's memory.
+    {"SettingsWiderThanTheShadowMapMemory", kSettings, settings<kBeyondTheShadowMemory>,
+     "Resolution: 9000x200, FullScreenMode: 0", 1, 0, 9000, 200},
+
+    {"ShaderMissing", "Zenthra/Shader/blinnPhong.vert", removeFile, "Failed to open ShaderFile", 1, 255},
+    {"ShaderEmpty", "Zenthra/Shader/toon2.frag", emptyFile, "Failed to compile Shader", 1, 255},
+    {"ShaderNotGlsl", "Zenthra/Shader/HUD.vert", notGlsl, "Failed to compile Shader", 1, 255},
+    {"FragmentShaderDoesNotCompile", "Zenthra/Shader/gunShader.frag", fragmentThatDoesNotCompile,
+     "Failed to compile Shader", 1, 255},
+    {"StagesDoNotLink", "Zenthra/Shader/lightShader.frag", fragmentThatDoesNotLink, "Failed to link shader program",
+     1, 255},
+    {"ShaderDirectory", "Zenthra/Shader/shadowMapping.geom", directoryInstead, "Failed to open ShaderFile", 1, 255},
+
+    {"TextureMissing", "Textures/wall6.jpg", removeFile, "Failed to load Texture", 1, 255},
+    {"TextureZeroBytes", "Textures/lava.jpg", emptyFile, "Failed to load Texture", 1, 255},
+    // The JPEG decoder fills the rows that never came with grey.
+    {"TextureTruncatedJpeg", "Textures/wall9.jpg", cutInHalf, "Failed to load Texture", 0, 0},
+    {"TextureTruncatedPng", "Textures/duck.png", cutInHalf, "Failed to load Texture", 1, 255},
+    {"TextureTextWithAnImageExtension", "Textures/door.jpg", textNamedLikeAPicture, "Failed to load Texture", 1, 255},
+    {"TextureOnePixelWide", "Textures/hull08.jpg", onePixelWideJpeg, "Failed to load Texture", 0, 0},
+    {"TextureSixteenBitsPerChannel", "Textures/eve/eve_eyes_04.png", sixteenBitPng, "Failed to load Texture", 0, 0},
+    {"TexturePalette", "Textures/duck.png", palettePng, "Failed to load Texture", 0, 0},
+    {"TextureWiderThanTheDriverTakes", "Textures/light.jpg", tooWideJpeg, "Failed to load Texture", 0, 0},
+
+    // A model that does not import leaves empty meshes: one line for each.
+    {"ModelMissing", "Models/eve/eve_ld.dae", removeFile, "Import Failed!!!", 6, 0},
+    {"ModelTruncatedCollada", "Models/duck/duck.dae", cutInHalf, "Import Failed!!!", 1, 0},
+    // The level asks for sub-meshes 1, 2, 4, 5, 6 and 7; only 1 and 2 are left.
+    {"ModelWithFewerSubMeshes", "Models/eve/eve_ld.dae", firstThreeSubMeshes, "Import Failed!!!", 4, 0},
+    {"ObjWithoutNormalsOrTextureCoordinates", "Models/sphere/sphere.obj", bareObj, "Import Failed!!!", 0, 0},
+    {"GunObjWithoutNormalsOrTextureCoordinates", "Models/gun2.obj", bareObj, "Import Failed!!!", 0, 0},
+};
+
+void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.name; }
+
+class BadInputTest : public ::testing::TestWithParam<BadInputCase> {
+protected:
+    // Into the level, a shot once the world moves, the wireframe toggled on
+    // and off; the level as it then looks is kept for a person to see.
+    void playBriefly(const std::string& name)
+    {
+        game.key("Return");
+        test::sleepSeconds(2.0);
+        game.click();
+        game.key("F3");
+        game.key("F3");
+        test::sleepSeconds(0.5);
+        const fs::path pictures = fs::path(ZENTHRA_ARTIFACT_DIR) / "bad-input";
+        fs::create_directories(pictures);
+        game.saveScreenshot((pictures / (name + ".png")).string());
+    }
+
+    test::TempDir dir;
+    test::GameProcess game{dir.path()};
+};
+
+TEST_P(BadInputTest, ShowsItsLineAndStatusOrPlaysOnWithoutACrash)
+{
+    const BadInputCase& c = GetParam();
+    test::copyRuntimeData(dir.path());
+    dir.write(kSettings, "0\n320\n240\n");
+    c.breakIt(dir.path() / c.file);
+    ASSERT_FALSE(HasFatalFailure());
+
+    game.start();
+    int status = -1;
+    if (c.status == 0) {
+        ASSERT_FALSE(game.waitForWindow(60.0).empty()) << game.output();
+        if (c.width > 0) {
+            EXPECT_EQ(game.windowSize(), std::make_pair(c.width, c.height));
+        }
+        playBriefly(c.name);
+        status = game.holdKeyUntilExit("Escape", 60.0);
+    } else {
+        status = game.waitForExit(60.0);
+    }
+
+    const std::vector<std::string> lines = game.outputLines();
+    EXPECT_EQ(status, c.status) << game.output();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), c.times) << c.line << "\n" << game.output();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "GL ERROR DETECTED!!!"), 0) << game.output();
+    EXPECT_EQ(game.faultReport(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadInputTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BadInputCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace zenthra
