@@ -1,5 +1,7 @@
 #include "platform/x11_faults.h"
 
+#include <csignal>
+
 #define GLFW_EXPOSE_NATIVE_X11
 #define GLFW_EXPOSE_NATIVE_GLX
 #include <GLFW/glfw3.h>
@@ -9,6 +11,7 @@ namespace zenthra::platform {
 
 namespace {
 
+Display* watchedDisplay = nullptr;
 ::Window watchedWindow = 0;
 GLXWindow watchedDrawable = 0;
 bool windowLost = false;
@@ -40,16 +43,29 @@ void watchX11Faults(GLFWwindow* window)
     Display* display = glfwGetX11Display();
     if (!display || !window)
         return;
+    watchedDisplay = display;
     watchedWindow = glfwGetX11Window(window);
     watchedDrawable = glfwGetGLXWindow(window);
     windowLost = false;
     const XErrorHandler previous = XSetErrorHandler(onError);
     if (previous != onError)
         previousErrorHandler = previous;
+    // Writing to a connection the server has dropped raises SIGPIPE, which
+    // would end the game before Xlib could report the loss.
+    std::signal(SIGPIPE, SIG_IGN);
     XSetIOErrorHandler(onConnectionError);
     XSetIOErrorExitHandler(display, onConnectionLost, nullptr);
 }
 
-bool x11WindowLost() { return windowLost; }
+// A round trip: when the window has gone, its request fails and onError, or
+// onConnectionLost, says so before the call returns.
+bool x11WindowLost()
+{
+    if (!windowLost && watchedDisplay) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(watchedDisplay, watchedWindow, &attributes);
+    }
+    return windowLost;
+}
 
 }  // namespace zenthra::platform

@@ -12,7 +12,11 @@ namespace zenthra::platform {
 // Watches for those faults on `window` from now on.
 void watchX11Faults(GLFWwindow* window);
 
-// True once the server has destroyed the watched window or dropped the connection.
+// True once the server has destroyed the watched window or dropped the
+// connection. It asks the server, so that a window destroyed by another
+// client is known to be gone before the next frame is drawn into it: Mesa's
+// software driver, drawing into a window that no longer exists, can write
+// past its own buffers.
 bool x11WindowLost();
 
 }  // namespace zenthra::platform

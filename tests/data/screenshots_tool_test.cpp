@@ -1,11 +1,13 @@
 // The tool that draws the README's pictures from the real game.
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "render/image.h"
+#include "support/mesa_driver.h"
 #include "support/temp_dir.h"
 
 namespace zenthra::test {
@@ -46,7 +48,12 @@ PixelCounts count(const Image& image)
 TEST(ScreenshotsTool, DrawsTheStartScreenTheLevelAndTheColourCuesOfTheRealGame)
 {
     TempDir output;
-    const std::string command = std::string("\"") + ZENTHRA_SCREENSHOTS_TOOL + "\" \"" + ZENTHRA_RUNTIME_DIR + "\" \"" +
+    std::map<std::string, std::string> environment;
+    addSanitizerEnvironment(environment);
+    std::string command = "env";
+    for (const auto& [name, value] : environment)
+        command += " " + name + "=\"" + value + "\"";
+    command += std::string(" \"") + ZENTHRA_SCREENSHOTS_TOOL + "\" \"" + ZENTHRA_RUNTIME_DIR + "\" \"" +
                                 output.path().string() + "\" >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
