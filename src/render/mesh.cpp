@@ -6,6 +6,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include "render/box_corners.h"
 #include "render/shader.h"
 
 namespace zenthra::scene {
@@ -144,19 +145,7 @@ void Mesh::computeTangents()
     }
 }
 
-void Mesh::fillBoundingBox()
-{
-    const glm::vec3& hi = maxCorner;
-    const glm::vec3& lo = minCorner;
-    boundingBox[0] = glm::vec4(hi.x, hi.y, hi.z, 1.0f);
-    boundingBox[1] = glm::vec4(hi.x, hi.y, lo.z, 1.0f);
-    boundingBox[2] = glm::vec4(lo.x, hi.y, lo.z, 1.0f);
-    boundingBox[3] = glm::vec4(lo.x, hi.y, hi.z, 1.0f);
-    boundingBox[4] = glm::vec4(hi.x, lo.y, hi.z, 1.0f);
-    boundingBox[5] = glm::vec4(hi.x, lo.y, lo.z, 1.0f);
-    boundingBox[6] = glm::vec4(lo.x, lo.y, lo.z, 1.0f);
-    boundingBox[7] = glm::vec4(lo.x, lo.y, hi.z, 1.0f);
-}
+void Mesh::fillBoundingBox() { fillBoxCorners(minCorner, maxCorner, boundingBox); }
 
 void Mesh::upload()
 {

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "render/box_corners.h"
 #include "render/shader.h"
 #include "scene/gl_helpers.h"
 #include "world/bullet_convert.h"
@@ -95,14 +96,7 @@ void Plane::fillCorners(const float* positions)
         low = glm::min(low, p);
         high = glm::max(high, p);
     }
-    corners[0] = glm::vec4(high.x, high.y, high.z, 1);
-    corners[1] = glm::vec4(high.x, high.y, low.z, 1);
-    corners[2] = glm::vec4(low.x, high.y, low.z, 1);
-    corners[3] = glm::vec4(low.x, high.y, high.z, 1);
-    corners[4] = glm::vec4(high.x, low.y, high.z, 1);
-    corners[5] = glm::vec4(high.x, low.y, low.z, 1);
-    corners[6] = glm::vec4(low.x, low.y, low.z, 1);
-    corners[7] = glm::vec4(low.x, low.y, high.z, 1);
+    fillBoxCorners(low, high, corners);
 }
 
 void Plane::update(double) {}
