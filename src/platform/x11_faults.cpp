@@ -57,13 +57,15 @@ void watchX11Faults(GLFWwindow* window)
     XSetIOErrorExitHandler(display, onConnectionLost, nullptr);
 }
 
-// A round trip: when the window has gone, its request fails and onError, or
-// onConnectionLost, says so before the call returns.
+// One round trip: when the window has gone, the request fails and onError,
+// or onConnectionLost, says so before the call returns.
 bool x11WindowLost()
 {
     if (!windowLost && watchedDisplay) {
-        XWindowAttributes attributes;
-        XGetWindowAttributes(watchedDisplay, watchedWindow, &attributes);
+        ::Window root;
+        int x, y;
+        unsigned width, height, border, depth;
+        XGetGeometry(watchedDisplay, watchedWindow, &root, &x, &y, &width, &height, &border, &depth);
     }
     return windowLost;
 }
