@@ -179,7 +179,7 @@ TEST_F(AssetPictureTest, RobotsShowTheirColoursAndTheDuckAboveThem)
     scene::Mesh& part3 = mesh(robot, lit, body, 6);
     scene::Mesh& part4 = mesh(robot, lit, body, 7);
     scene::Mesh& duck = mesh("Models/duck/duck.dae", duckProgram, duckSkin);
-    ShadowCube noShadows(16);
+    ShadowCube noShadows;
     noShadows.render(light, [](GLuint) {});
 
     eye = glm::vec3(0.0f, 0.4f, 3.2f);
@@ -194,7 +194,7 @@ TEST_F(AssetPictureTest, RobotsShowTheirColoursAndTheDuckAboveThem)
                                                glm::vec3(0.0f, -0.15f, 0.0f));
         setFrame(lit->program);
         bindSampler(lit->program, "cm_z_tex", 1, GL_TEXTURE_CUBE_MAP, noShadows.texture());
-        setUniform(lit->program, "near_far", glm::vec2(ShadowCube::kNear, ShadowCube::kFar));
+        setUniform(lit->program, "near_far", noShadows.nearFar());
         setUniform(lit->program, "objectColor", colors[i]);
         draw(main, model);
         draw(part0, model * turn);
@@ -332,13 +332,13 @@ TEST_F(AssetPictureTest, ProjectileSphereIsRoundAndTinted)
 {
     Shader* lit = program("blinnPhong");
     scene::Mesh& sphere = mesh("Models/sphere/sphere.obj", lit, texture("Textures/light.jpg"));
-    ShadowCube noShadows(16);
+    ShadowCube noShadows;
     noShadows.render(light, [](GLuint) {});
     glViewport(0, 0, kWidth, kHeight);
     clear(kBackground);
     setFrame(lit->program);
     bindSampler(lit->program, "cm_z_tex", 1, GL_TEXTURE_CUBE_MAP, noShadows.texture());
-    setUniform(lit->program, "near_far", glm::vec2(ShadowCube::kNear, ShadowCube::kFar));
+    setUniform(lit->program, "near_far", noShadows.nearFar());
     setUniform(lit->program, "objectColor", glm::vec3(0, 0, 1));
     draw(sphere, translation({0.0f, 0.1f, 0.0f}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)));
     glUseProgram(0);
@@ -444,7 +444,7 @@ TEST_F(AssetPictureTest, LevelSurfacesTogether)
     light = glm::vec3(0.5f, 3.0f, 0.0f);
     eye = glm::vec3(3.2f, 2.2f, 4.5f);
     view = glm::lookAt(eye, glm::vec3(-0.5f, 0.8f, -1.5f), glm::vec3(0, 1, 0));
-    ShadowCube shadows(512);
+    ShadowCube shadows;
     shadows.render(light, [&](GLuint shadowProgram) {
         for (size_t i = 0; i < surfaces.size(); ++i) {
             setUniform(shadowProgram, "modelMatrix", placement(surfaces[i]));
@@ -456,7 +456,7 @@ TEST_F(AssetPictureTest, LevelSurfacesTogether)
 
     setFrame(lit->program);
     bindSampler(lit->program, "cm_z_tex", 1, GL_TEXTURE_CUBE_MAP, shadows.texture());
-    setUniform(lit->program, "near_far", glm::vec2(ShadowCube::kNear, ShadowCube::kFar));
+    setUniform(lit->program, "near_far", shadows.nearFar());
     for (size_t i = 0; i < surfaces.size(); ++i) {
         bindSampler(lit->program, "colorTexture", 0, GL_TEXTURE_2D, surfaces[i].texture->id);
         setUniform(lit->program, "objectColor", surfaces[i].color);

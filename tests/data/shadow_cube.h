@@ -5,34 +5,25 @@
 #include <glm/glm.hpp>
 
 #include "render/gl.h"
+#include "scene/shadow_map.h"
 
 namespace zenthra::test {
 
-// The omnidirectional shadow map as the game builds it: a 24-bit depth cube
-// map filled in one layered pass by the shadowMapping program, faces seen
-// through a 90 degree projection (near 0.1, far 30) from the light.
-// Owns its program, shaders, texture and framebuffer.
+// The game's own shadow map, filled the way the shadow pass fills it, for
+// scenes the test draws itself: faces as wide as the window.
 class ShadowCube {
 public:
-    explicit ShadowCube(int size);
-    ~ShadowCube();
-    ShadowCube(const ShadowCube&) = delete;
-    ShadowCube& operator=(const ShadowCube&) = delete;
+    ShadowCube();
 
-    // Clears the depth and calls `drawScene` with the shadow program current;
-    // it sets "modelMatrix" and draws each caster.
+    // Clears the depth and calls `drawScene` with the shadow program current
+    // and the light's uniforms set; it sets "modelMatrix" and draws each caster.
     void render(glm::vec3 light, const std::function<void(GLuint program)>& drawScene);
 
-    GLuint texture() const { return cubeMap; }
-    static constexpr float kNear = 0.1f;
-    static constexpr float kFar = 30.0f;
+    GLuint texture() const { return map.depthCubeMap; }
+    glm::vec2 nearFar() const { return {map.nearPlane, map.farPlane}; }
 
 private:
-    int size;
-    GLuint program = 0;
-    GLuint shaders[3] = {};
-    GLuint cubeMap = 0;
-    GLuint framebuffer = 0;
+    scene::ShadowMap map;
 };
 
 }  // namespace zenthra::test

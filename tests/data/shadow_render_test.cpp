@@ -38,7 +38,7 @@ protected:
         whiteTexture = new Texture("Textures/light.jpg", 0);
         lit = new Shader("Zenthra/Shader/blinnPhong.vert", "Zenthra/Shader/blinnPhong.frag");
         lamp = new Shader("Zenthra/Shader/lightShader.vert", "Zenthra/Shader/lightShader.frag");
-        shadows = std::make_unique<ShadowCube>(512);
+        shadows = std::make_unique<ShadowCube>();
         floorBox = std::make_unique<RenderBox>(glm::vec3(14.0f, 0.2f, 14.0f));
         unitBox = std::make_unique<RenderBox>(glm::vec3(1.0f));
         slab = std::make_unique<RenderBox>(glm::vec3(0.8f, 0.1f, 0.8f));
@@ -73,7 +73,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(lit->program);
         bindSampler(lit->program, "cm_z_tex", 1, GL_TEXTURE_CUBE_MAP, shadows->texture());
-        setUniform(lit->program, "near_far", glm::vec2(ShadowCube::kNear, ShadowCube::kFar));
+        setUniform(lit->program, "near_far", shadows->nearFar());
         setUniform(lit->program, "cameraPosition", eye);
         setUniform(lit->program, "viewMatrix", view);
         setUniform(lit->program, "projectionMatrix", projection);

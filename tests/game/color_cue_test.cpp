@@ -144,7 +144,7 @@ TEST_F(ColorCueTest, EachShotColourCarriesItsOwnPatternAndWhiteNone)
     const std::array<glm::vec3, 4> shotColors = {kRed, kGreen, kBlue, kWhite};
     const std::array<glm::vec3, 4> twins = {kCases[0].twin, kCases[1].twin, kCases[2].twin, {1.0f, 1.0f, 0.9999f}};
     const Frame cued = lineUp(shotColors);
-    save(std::string(ZENTHRA_ARTIFACT_DIR) + "/color-cues-enemies.png");
+    save("color-cues-enemies");
     const Frame plain = lineUp(twins);
 
     // Right of the coloured three: the white enemy, the walls, the floor and
@@ -185,7 +185,7 @@ TEST_F(ColorCueTest, GreenPickupsCapsuleCarriesTheDotsOfGreen)
     const glm::vec3 center(0.5f, 3.55f, 18.5f);
     look(center + glm::vec3(0.0f, 0.2f, -1.2f), center);
     drawOnly();
-    save(std::string(ZENTHRA_ARTIFACT_DIR) + "/color-cues-pickup.png");
+    save("color-cues-pickup");
     const Frame cued = pixels;
     pickup->itemColor = glm::vec3(1e-4f, 1.0f, 0.0f);
     drawOnly();

@@ -1,6 +1,5 @@
 // Real frames of the real level, read back and saved for a person to look at.
 #include <cmath>
-#include <filesystem>
 #include <numeric>
 
 #include <btBulletDynamicsCommon.h>
@@ -14,7 +13,7 @@
 #include "scene/enemy.h"
 #include "scene/point_light.h"
 #include "scene/scene.h"
-#include "support/game_session.h"
+#include "support/level_view.h"
 #include "world/bullet_convert.h"
 #include "world/level.h"
 #include "world/physics_world.h"
@@ -24,36 +23,8 @@ namespace {
 
 using namespace platform;
 
-struct Rgb {
-    int r, g, b;
-    int luminance() const { return (r * 3 + g * 6 + b) / 10; }
-};
-
-class FramePixelsTest : public test::GameSession {
+class FramePixelsTest : public test::LevelView {
 protected:
-    // Draws one frame into the back buffer without showing it, so it can be read.
-    void drawOnly()
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawFrame();
-        glFinish();
-        glReadBuffer(GL_BACK);
-        pixels = test::readPixels(0, 0, screenWidth, screenHeight);
-    }
-
-    void save(const std::string& name)
-    {
-        std::filesystem::create_directories(ZENTHRA_ARTIFACT_DIR);
-        test::savePng(std::string(ZENTHRA_ARTIFACT_DIR) + "/" + name + ".png", screenWidth, screenHeight);
-    }
-
-    // x from the left, y from the bottom.
-    Rgb at(int x, int y) const
-    {
-        const size_t i = (static_cast<size_t>(y) * screenWidth + x) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
-
     // Mean luminance of the 5 x 5 pixels around (x, y).
     double patch(int x, int y) const
     {
@@ -63,29 +34,6 @@ protected:
                 sum += at(x + dx, y + dy).luminance();
         return sum / 25.0;
     }
-
-    // Where a world point lands on the screen, in pixels.
-    glm::ivec2 toScreen(const glm::vec3& world) const
-    {
-        const glm::vec4 clip = camera->projectionMatrix * camera->viewMatrix * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * screenWidth), static_cast<int>((ndc.y * 0.5f + 0.5f) * screenHeight)};
-    }
-
-    // Puts the eye at `eye` looking at `target`, without running the world.
-    void look(const glm::vec3& eye, const glm::vec3& target)
-    {
-        btRigidBody* body = camera->getRigidBody();
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(eye - glm::vec3(0, 0.3f, 0))));
-        body->getMotionState()->setWorldTransform(body->getWorldTransform());
-        const glm::vec3 d = glm::normalize(target - eye);
-        camera->horizontalAngle = std::atan2(d.x, d.z);
-        camera->verticalAngle = std::asin(d.y);
-        camera->updateLookVectors();
-        camera->update(0.0);
-    }
-
-    std::vector<unsigned char> pixels;
 };
 
 TEST_F(FramePixelsTest, StartScreenShowsTheStartImageUpright)
@@ -107,7 +55,7 @@ TEST_F(FramePixelsTest, StartScreenShowsTheStartImageUpright)
             const unsigned ix = static_cast<unsigned>(u * image.width());
             const unsigned iy = static_cast<unsigned>(v * image.height());
             const unsigned char* texel = image.pixels() + iy * image.pitch() + ix * 3;
-            const Rgb shown = at(x, y);
+            const test::Rgb shown = at(x, y);
             // Blurred by the mipmaps and JPEG: a loose bound, but a flipped or
             // misplaced image fails it by far.
             EXPECT_NEAR(shown.r, texel[2], 70) << x << "," << y;
@@ -233,7 +181,7 @@ TEST_F(FramePixelsTest, HudShowsOneBlueDotLessAfterABlueShot)
         int runs = 0;
         bool inside = false;
         for (int x = screenWidth / 2 - 70; x < screenWidth / 2 - 10; ++x) {
-            const Rgb p = at(x, screenHeight / 2);
+            const test::Rgb p = at(x, screenHeight / 2);
             const bool blue = p.b > 120 && p.r < 60 && p.g < 60;
             runs += blue && !inside;
             inside = blue;

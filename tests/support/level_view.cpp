@@ -34,10 +34,10 @@ void LevelView::drawOnly()
     pixels = readPixels(0, 0, screenWidth, screenHeight);
 }
 
-void LevelView::save(const std::string& path)
+void LevelView::save(const std::string& name)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    savePng(path, screenWidth, screenHeight);
+    std::filesystem::create_directories(ZENTHRA_ARTIFACT_DIR);
+    savePng(std::string(ZENTHRA_ARTIFACT_DIR) + "/" + name + ".png", screenWidth, screenHeight);
 }
 
 Rgb LevelView::at(int x, int y) const

@@ -22,8 +22,9 @@ protected:
     void look(const glm::vec3& eye, const glm::vec3& target);
     // Draws one frame as the game does and reads it back.
     void drawOnly();
-    // Writes the last frame drawn to `path` (a .png file).
-    void save(const std::string& path);
+    // Writes the last frame drawn as `name`.png among the test artifacts,
+    // for a person to look at.
+    void save(const std::string& name);
     // x from the left, y from the bottom of the last frame read.
     Rgb at(int x, int y) const;
     // Where a world point lands on the screen, in pixels.
