@@ -1,9 +1,9 @@
 #include "support/gl_test.h"
 
-#include <FreeImage.h>
 
 #include "app/screen_settings.h"
 #include "platform/window.h"
+#include "render/frame_picture.h"
 
 namespace zenthra::test {
 
@@ -42,19 +42,7 @@ std::vector<unsigned char> readPixels(int x, int y, int width, int height)
 void savePng(const std::string& path, int width, int height)
 {
     glReadBuffer(GL_BACK);
-    const std::vector<unsigned char> rgb = readPixels(0, 0, width, height);
-    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
-    for (int y = 0; y < height; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, y);
-        for (int x = 0; x < width; ++x) {
-            const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-            row[x * 3 + FI_RGBA_RED] = p[0];
-            row[x * 3 + FI_RGBA_GREEN] = p[1];
-            row[x * 3 + FI_RGBA_BLUE] = p[2];
-        }
-    }
-    FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
-    FreeImage_Unload(bitmap);
+    saveFramePicture(path, width, height);
 }
 
 std::vector<GLenum> takeGlErrors()

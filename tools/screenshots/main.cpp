@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <FreeImage.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "app/game_loop.h"
@@ -19,6 +18,7 @@
 #include "platform/key_codes.h"
 #include "platform/scripted_input.h"
 #include "platform/window.h"
+#include "render/frame_picture.h"
 #include "render/gl.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
@@ -41,21 +41,7 @@ bool capture(const fs::path& file)
     drawFrame();
     glFinish();
     glReadBuffer(GL_BACK);
-    FIBITMAP* bitmap = FreeImage_Allocate(screenWidth, screenHeight, 24);
-    std::vector<unsigned char> rgb(static_cast<size_t>(screenWidth) * screenHeight * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, screenWidth, screenHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    for (int y = 0; y < screenHeight; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, y);
-        for (int x = 0; x < screenWidth; ++x) {
-            const unsigned char* p = &rgb[(static_cast<size_t>(y) * screenWidth + x) * 3];
-            row[x * 3 + FI_RGBA_RED] = p[0];
-            row[x * 3 + FI_RGBA_GREEN] = p[1];
-            row[x * 3 + FI_RGBA_BLUE] = p[2];
-        }
-    }
-    const bool saved = FreeImage_Save(FIF_JPEG, bitmap, file.c_str(), 90 | JPEG_SUBSAMPLING_444 | JPEG_OPTIMIZE);
-    FreeImage_Unload(bitmap);
+    const bool saved = saveFramePicture(file.string(), screenWidth, screenHeight);
     if (!saved)
         std::cerr << "cannot write " << file.string() << std::endl;
     return saved;

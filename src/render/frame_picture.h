@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Writes the bottom-left `width` x `height` pixels of the current read
+// buffer to `path` as a picture, its type taken from the name (".png",
+// ".jpg"): how the project looks at what it drew. False when it cannot.
+bool saveFramePicture(const std::string& path, int width, int height);
