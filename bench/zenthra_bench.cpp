@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <FreeImage.h>
 #include <btBulletDynamicsCommon.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -26,6 +25,7 @@
 #include "platform/key_codes.h"
 #include "platform/window.h"
 #include "real_clock_input.h"
+#include "render/frame_picture.h"
 #include "render/gl.h"
 #include "scene/ammunition.h"
 #include "scene/scene.h"
@@ -178,27 +178,6 @@ void addHoveringProjectiles(int count)
         std::cerr << "room for only " << added << " hovering projectiles\n";
 }
 
-void savePng(const std::string& path)
-{
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(screenWidth) * screenHeight * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, screenWidth, screenHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    FIBITMAP* bitmap = FreeImage_Allocate(screenWidth, screenHeight, 24);
-    for (int y = 0; y < screenHeight; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, y);
-        for (int x = 0; x < screenWidth; ++x) {
-            const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * screenWidth + x) * 3];
-            row[x * 3 + FI_RGBA_RED] = p[0];
-            row[x * 3 + FI_RGBA_GREEN] = p[1];
-            row[x * 3 + FI_RGBA_BLUE] = p[2];
-        }
-    }
-    FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
-    FreeImage_Unload(bitmap);
-}
-
 struct Samples {
     std::vector<double> frameMs;
     std::vector<double> updateMs;
@@ -240,8 +219,10 @@ public:
         drawScreen();
         mainTimer.end();
         const double mainEnd = nowMs();
-        if (!shotPath.empty())
-            savePng(shotPath);
+        if (!shotPath.empty()) {
+            glReadBuffer(GL_BACK);
+            saveFramePicture(shotPath, screenWidth, screenHeight);
+        }
 
         platform::swapBuffers();
         const bool glError = glGetError() != GL_NO_ERROR;
