@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its tools and its tests need, if any is missing.
+# Installs the Debian 12 packages that are missing for one use of the project:
+#   install-deps.sh play   building and playing the game (make play, make install)
+#   install-deps.sh all    that, plus the tests, the benchmark and the developer tools
+# Packages are installed without their recommendations, so every package the
+# build includes from must be named here, not only the one that recommends it.
 set -euo pipefail
 
-packages=(
+play_packages=(
   cmake g++ make pkg-config
-  libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri libx11-dev
+  libglfw3-dev libxrandr-dev libglew-dev libgl-dev libgl1-mesa-dri libx11-dev
   libbullet-dev libassimp-dev libfreeimage-dev libglm-dev
   libfreetype-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+)
+# The tests run the game under a private X server and drive it with xdotool;
+# x11-utils and imagemagick serve the screenshot aids for looking at a build.
+test_packages=(
+  libgtest-dev libgmock-dev
   xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils
 )
+
+case ${1:-all} in
+  play) packages=("${play_packages[@]}") ;;
+  all) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [play|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
