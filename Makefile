@@ -5,25 +5,36 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps build play test install screenshots bench bench-table test-sanitize clean
+.PHONY: all deps deps-play build build-game play test install screenshots bench bench-table \
+	build-sanitize test-sanitize ci clean
 
 all: build
 
-deps:
-	@./scripts/install-deps.sh
+# What playing needs; `deps` adds what the tests and the developer tools need.
+deps-play:
+	@./scripts/install-deps.sh play
 
+deps:
+	@./scripts/install-deps.sh all
+
+# The game and its data, nothing else: a player's first start waits for no test.
+build-game: deps-play
+	@cmake -S . -B $(BUILD_DIR) -DZENTHRA_BUILD_TESTS=OFF -DZENTHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zenthra
+
+# Everything: the game, its tools, the tests and the benchmark.
 build: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	@cmake -S . -B $(BUILD_DIR) -DZENTHRA_BUILD_TESTS=ON -DZENTHRA_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+play: build-game
 	@./scripts/play.sh $(BUILD_DIR)
 
 test: build
 	@./scripts/run-tests.sh $(BUILD_DIR)
 
 # DESTDIR, when set, stages the files under it, as packagers expect.
-install: build
+install: build-game
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # Redraws the README's pictures in docs/screenshots from the current game.
@@ -39,10 +50,16 @@ bench-table: build
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # in a build folder of their own.
-test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD_DIR) -DZENTHRA_SANITIZE=ON -DZENTHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+build-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD_DIR) -DZENTHRA_SANITIZE=ON -DZENTHRA_BUILD_TESTS=ON -DZENTHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	@cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+
+test-sanitize: build-sanitize
 	@./scripts/run-tests.sh $(SANITIZE_BUILD_DIR)
+
+# What CI runs inside a fresh image of the machine: every phase, timed.
+ci:
+	@./scripts/ci-phases.sh
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 
 #include <assimp/Exporter.hpp>
@@ -65,16 +64,30 @@ aiScene* buildScene(const std::vector<MeshData>& parts)
     return scene;
 }
 
+// Replaces the text between every <tag> and its </tag>.
+void replaceElementText(std::string& text, const std::string& tag, const std::string& value)
+{
+    const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+    for (size_t start = text.find(open); start != std::string::npos; start = text.find(open, start)) {
+        start += open.size();
+        const size_t end = text.find(close, start);
+        if (end == std::string::npos)
+            return;
+        text.replace(start, end - start, value);
+    }
+}
+
 bool pinDates(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream contents;
+    contents << in.rdbuf();
     in.close();
-    static const std::regex date("<(created|modified)>[^<]*</(created|modified)>");
-    const std::string pinned = std::regex_replace(text.str(), date, "<$1>2000-01-01T00:00:00</$2>");
+    std::string text = contents.str();
+    for (const char* tag : {"created", "modified"})
+        replaceElementText(text, tag, "2000-01-01T00:00:00");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << pinned;
+    out << text;
     return static_cast<bool>(out);
 }
 
