@@ -38,6 +38,7 @@ inline const std::vector<TextureFile>& textureFiles()
         {"Textures/help.jpg", false, true},
         {"Textures/gameOver.jpg", false, true},
         {"Textures/won.jpg", false, true},
+        {"Textures/glyphs.png", false, false},
     };
     return files;
 }

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "asset_catalog.h"
+#include "render/glyph_atlas.h"
 #include "render/image.h"
 #include "render/texture.h"
 #include "support/gl_test.h"
@@ -181,6 +184,47 @@ TEST(TextureLookTest, EyeTextureIsABrightEyeOnADarkScreen)
     ASSERT_TRUE(image.load(runtimePath("Textures/eve/eve_eyes_04.png")));
     EXPECT_GT(meanColor(image, {0.42f, 0.42f}, {0.58f, 0.58f}).g, 0.7f);
     EXPECT_LT(meanColor(image, {0.0f, 0.0f}, {0.1f, 0.1f}).g, 0.1f);
+}
+
+// Every printable character has ink of its own inside its cell, its outline
+// covers it, and nothing of either reaches the cell's edge, where the
+// neighbouring cells would bleed in when the text is drawn smaller.
+TEST(TextureLookTest, GlyphAtlasHoldsEachCharacterInsideItsCellWithItsOutline)
+{
+    using namespace glyph_atlas;
+    Image image;
+    ASSERT_TRUE(image.load(runtimePath("Textures/glyphs.png")));
+    ASSERT_EQ(image.width(), static_cast<unsigned>(kWidth));
+    ASSERT_EQ(image.height(), static_cast<unsigned>(kHeight));
+    // Image rows run bottom first; the atlas's row 0 is its top.
+    auto texel = [&](int cell, int x, int y) {
+        return pixel(image, cellColumn(cell) * kCellWidth + x, kHeight - 1 - (cellRow(cell) * kCellHeight + y));
+    };
+    std::vector<float> inkOf;
+    for (int code = kFirstCode; code <= kLastCode; ++code) {
+        const int cell = cellOf(static_cast<unsigned char>(code));
+        float ink = 0.0f, edge = 0.0f, uncovered = 0.0f;
+        for (int y = 0; y < kCellHeight; ++y)
+            for (int x = 0; x < kCellWidth; ++x) {
+                const glm::vec3 t = texel(cell, x, y);
+                ink += t.r;
+                uncovered = std::max(uncovered, t.r - t.g);
+                if (x == 0 || y == 0 || x == kCellWidth - 1 || y == kCellHeight - 1)
+                    edge = std::max(edge, t.g);
+            }
+        EXPECT_LT(edge, 0.02f) << "'" << static_cast<char>(code) << "' reaches its cell's edge";
+        EXPECT_LT(uncovered, 0.02f) << "'" << static_cast<char>(code) << "' sticks out of its outline";
+        if (code == ' ')
+            EXPECT_EQ(ink, 0.0f);
+        else
+            EXPECT_GT(ink, 20.0f) << "'" << static_cast<char>(code) << "' has no ink";
+        inkOf.push_back(ink);
+    }
+    EXPECT_NE(inkOf['i' - kFirstCode], inkOf['l' - kFirstCode]) << "each cell holds its own glyph";
+    EXPECT_GT(inkOf['W' - kFirstCode], inkOf['.' - kFirstCode] * 3.0f);
+    const glm::vec3 solid = texel(kSolidCell, kCellWidth / 2, kCellHeight / 2);
+    EXPECT_GT(std::min(solid.r, solid.g), 0.98f) << "the band cell is full";
+    EXPECT_EQ(cellOf('\n'), cellOf('?'));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // or "Icons/..."), creating folders as needed, and returns false (after
 // saying which file) when one cannot be written.
 bool writeTextures(const std::filesystem::path& root);
+// The four screen images, and the glyph atlas of the text drawn over the level.
 bool writeScreens(const std::filesystem::path& root);
 bool writeModels(const std::filesystem::path& root);
 // The desktop icon; the game itself never loads it.

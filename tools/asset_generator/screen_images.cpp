@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "color_cues.h"
 #include "noise.h"
 #include "paint.h"
 #include "text_renderer.h"
@@ -105,6 +106,74 @@ void keyCap(Canvas& canvas, TextRenderer& font, const std::string& key, int x, i
     font.draw(canvas, key, static_cast<int>(center.x), baseline, size, kWhite, Align::Center);
 }
 
+struct KeyAction {
+    const char* key;
+    const char* action;
+};
+
+// Keys right-aligned on `keyRight`, each with its action beside it.
+void keyTable(Canvas& canvas, const Fonts& fonts, const KeyAction* rows, int count, int keyRight, int baseline,
+              int size, int lineStep)
+{
+    for (int i = 0; i < count; ++i, baseline += lineStep) {
+        fonts.bold.draw(canvas, rows[i].key, keyRight, baseline, size, vec3(0.75f, 0.85f, 1.0f), Align::Right);
+        fonts.regular.draw(canvas, rows[i].action, keyRight + size * 2 / 3, baseline, size, kText);
+    }
+}
+
+// Wraps `text` to `width`; returns the baseline of the line after it.
+int textBlock(Canvas& canvas, TextRenderer& font, const std::string& text, int x, int baseline, int width, int size,
+              int lineStep)
+{
+    for (const std::string& line : font.wrap(text, width, size)) {
+        font.draw(canvas, line, x, baseline, size, kText);
+        baseline += lineStep;
+    }
+    return baseline;
+}
+
+void disc(Canvas& canvas, vec2 center, float radius, vec3 color)
+{
+    for (int y = static_cast<int>(center.y - radius) - 2; y < center.y + radius + 2; ++y)
+        for (int x = static_cast<int>(center.x - radius) - 2; x < center.x + radius + 2; ++x)
+            canvas.blend(x, y, color, paint::fill(glm::length(vec2(x + 0.5f, y + 0.5f) - center) - radius));
+}
+
+void bullet(Canvas& canvas, vec2 center, vec3 color) { disc(canvas, center, 8.0f, color); }
+
+// A dot of the HUD as the game draws it: its colour inside a dark rim.
+void hudDot(Canvas& canvas, vec2 center, float radius, vec3 color)
+{
+    disc(canvas, center, radius + 3.0f, vec3(0.03f));
+    disc(canvas, center, radius, color);
+}
+
+// The HUD around the aiming dot, three times its size at 800 x 600: two red
+// shots, one green and three blue.
+void hudSketch(Canvas& canvas, vec2 center)
+{
+    const float step = 24.0f;
+    hudDot(canvas, center, 12.0f, kWhite);
+    for (int i = 0; i < 2; ++i)
+        hudDot(canvas, center + vec2(60.0f + step * i, 0.0f), 7.0f, kRed);
+    hudDot(canvas, center + vec2(0.0f, -60.0f), 7.0f, kGreen);
+    for (int i = 0; i < 3; ++i)
+        hudDot(canvas, center - vec2(60.0f + step * i, 0.0f), 7.0f, kBlue);
+}
+
+// A rounded tile of a shot colour darkened where its pattern lies, as the
+// game's shaders lay it over things of that colour.
+void patternSwatch(Canvas& canvas, vec2 center, vec3 color, color_cues::Cue cue)
+{
+    const float half = 42.0f;
+    for (int y = static_cast<int>(center.y - half) - 2; y < center.y + half + 2; ++y)
+        for (int x = static_cast<int>(center.x - half) - 2; x < center.x + half + 2; ++x) {
+            const vec2 p(x + 0.5f, y + 0.5f);
+            const float pattern = color_cues::mask(cue, (p - center) / 21.0f);
+            canvas.blend(x, y, color * (1.0f - 0.55f * pattern), paint::fill(paint::roundedBox(p, center, vec2(half), 10.0f)));
+        }
+}
+
 void endScreen(Canvas& canvas, const Fonts& fonts, const std::string& message)
 {
     fonts.regular.draw(canvas, message, kCenter, 560, 40, kText, Align::Center);
@@ -121,74 +190,95 @@ void endScreen(Canvas& canvas, const Fonts& fonts, const std::string& message)
 Canvas startScreen(const Fonts& fonts)
 {
     Canvas canvas = backdrop(vec3(0.4f, 0.6f, 1.0f));
-    glowingTitle(canvas, fonts.bold, "ZENtHRA", 330, 170, kWhite);
-    colorBars(canvas, 380);
-    fonts.regular.draw(canvas, "Seven robots. Four colours. One way out.", kCenter, 490, 38, kDim, Align::Center);
-    const int keyX = 200;
-    const int textX = keyX + keyCapWidth(fonts.bold, "ENTER", 48) + 40;
-    keyCap(canvas, fonts.bold, "ENTER", keyX, 660, 48);
-    fonts.bold.draw(canvas, "start the game", textX, 660, 48, kText);
-    keyCap(canvas, fonts.bold, "F1", keyX, 780, 48);
-    fonts.bold.draw(canvas, "help and rules", textX, 780, 48, kText);
-    fonts.regular.draw(canvas, "ESC quits at any time", kCenter, 930, 32, kDim, Align::Center);
+    glowingTitle(canvas, fonts.bold, "ZENtHRA", 260, 150, kWhite);
+    colorBars(canvas, 300);
+    fonts.regular.draw(canvas, "Seven robots. Four colours. One way out.", kCenter, 390, 36, kDim, Align::Center);
+
+    const int enterX = kCenter - (keyCapWidth(fonts.bold, "ENTER", 48) + 40 + fonts.bold.measure("start the game", 48)) / 2;
+    keyCap(canvas, fonts.bold, "ENTER", enterX, 510, 48);
+    fonts.bold.draw(canvas, "start the game", enterX + keyCapWidth(fonts.bold, "ENTER", 48) + 40, 510, 48, kText);
+
+    // What a player needs in the first minute; F1 is named for play, where it works.
+    const KeyAction left[] = {
+        {"Mouse", "look around"},
+        {"W A S D", "walk"},
+        {"Shift + W", "sprint"},
+        {"Space", "jump"},
+    };
+    const KeyAction right[] = {
+        {"Click", "fire"},
+        {"1 2 3 4", "gun colour"},
+        {"F1", "help during play"},
+        {"Esc", "quit"},
+    };
+    keyTable(canvas, fonts, left, 4, 300, 620, 30, 56);
+    keyTable(canvas, fonts, right, 4, 665, 620, 30, 56);
+
+    fonts.regular.draw(canvas, "Hit each enemy with a shot of its own colour, then find the exit.", kCenter, 910, 28,
+                       kDim, Align::Center);
     return canvas;
 }
 
 Canvas help(const Fonts& fonts)
 {
     Canvas canvas = backdrop(vec3(0.5f, 0.5f, 0.9f));
-    fonts.bold.draw(canvas, "HOW TO PLAY", kCenter, 96, 64, kWhite, Align::Center);
-    colorBars(canvas, 118);
+    fonts.bold.draw(canvas, "HOW TO PLAY", kCenter, 84, 60, kWhite, Align::Center);
+    colorBars(canvas, 104);
 
-    struct Control {
-        const char* key;
-        const char* action;
+    const KeyAction moving[] = {
+        {"Mouse", "look around"},   {"W / S", "walk forward / back"}, {"A / D", "step left / right"},
+        {"Shift + W", "sprint"},    {"Space", "jump"},                {"Left click", "fire"},
     };
-    const Control controls[] = {
-        {"Mouse", "look around"},
-        {"W / S", "walk forward / backward"},
-        {"A / D", "step left / right"},
-        {"Left Shift + W", "sprint forward"},
-        {"Space", "jump"},
-        {"Left click", "fire"},
-        {"1 2 3 4", "gun colour: white, red, green, blue"},
-        {"Enter", "start, leave this screen"},
-        {"F1", "show this help"},
-        {"F3", "wireframe on / off"},
-        {"F8", "frustum culling on / off"},
-        {"Escape", "quit"},
+    const KeyAction other[] = {
+        {"1 2 3 4", "white, red, green, blue"}, {"Enter", "leave this screen"}, {"F1", "this help"},
+        {"F3", "wireframe on / off"},           {"F8", "frustum culling"},    {"Esc", "quit"},
     };
-    const int size = 31;
-    int baseline = 190;
-    for (const Control& control : controls) {
-        fonts.bold.draw(canvas, control.key, 350, baseline, size, vec3(0.75f, 0.85f, 1.0f), Align::Right);
-        fonts.regular.draw(canvas, control.action, 385, baseline, size, kText);
-        baseline += 40;
+    const int size = 28;
+    keyTable(canvas, fonts, moving, 6, 230, 162, size, 35);
+    keyTable(canvas, fonts, other, 6, 640, 162, size, 35);
+
+    const int sectionTop = 420;
+    fonts.bold.draw(canvas, "THE DOTS", 260, sectionTop, 34, kWhite, Align::Center);
+    hudSketch(canvas, vec2(260.0f, sectionTop + 80.0f));
+    textBlock(canvas, fonts.regular,
+              "White: where you aim. One dot per shot you carry: red right, green up, blue left. "
+              "Bottom left: your lives and the enemies left.",
+              70, sectionTop + 160, 400, 26, 32);
+
+    fonts.bold.draw(canvas, "COLOUR PATTERNS", 760, sectionTop, 34, kWhite, Align::Center);
+    const struct {
+        vec3 color;
+        color_cues::Cue cue;
+        const char* name;
+    } swatches[] = {
+        {kRed, color_cues::Cue::Stripes, "stripes"},
+        {kGreen, color_cues::Cue::Dots, "dots"},
+        {kBlue, color_cues::Cue::Checker, "checker"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const vec2 center(640.0f + 120.0f * i, sectionTop + 70.0f);
+        patternSwatch(canvas, center, swatches[i].color, swatches[i].cue);
+        fonts.regular.draw(canvas, swatches[i].name, static_cast<int>(center.x), sectionTop + 145, 26, kText,
+                           Align::Center);
     }
+    textBlock(canvas, fonts.regular,
+              "Enemies, shots, pickups and the painted block carry the pattern of their colour.",
+              560, sectionTop + 192, 400, 26, 32);
 
-    baseline += 22;
-    fonts.bold.draw(canvas, "RULES", kCenter, baseline, 40, kWhite, Align::Center);
-    baseline += 48;
+    const int rulesTop = 740;
+    fonts.bold.draw(canvas, "RULES", kCenter, rulesTop, 34, kWhite, Align::Center);
     const std::string rules[] = {
         "An enemy dies only from a shot of its own colour.",
-        "White shots never run out and take the colour of what they touch first.",
-        "Red, green and blue shots are counted. A pickup gives 2 shots and moves your respawn point.",
+        "White shots never run out and take the colour they hit first.",
+        "A pickup: 2 shots of its colour and a new respawn point.",
         "Lava and enemies cost one of your three lives.",
-        "When every enemy is dead, touch the exit door.",
+        "With every enemy down, touch the exit door.",
     };
     const vec3 bullets[] = {kRed, kWhite, kGreen, vec3(1.0f, 0.55f, 0.1f), kBlue};
+    int baseline = rulesTop + 44;
     for (int i = 0; i < 5; ++i) {
-        bool first = true;
-        for (const std::string& line : fonts.regular.wrap(rules[i], 800, size)) {
-            if (first) {
-                for (int y = baseline - 20; y < baseline; ++y)
-                    for (int x = 100; x < 124; ++x)
-                        canvas.blend(x, y, bullets[i], paint::fill(glm::length(vec2(x, y) - vec2(111.0f, baseline - 10.0f)) - 8.0f));
-            }
-            fonts.regular.draw(canvas, line, 140, baseline, size, kText);
-            baseline += 37;
-            first = false;
-        }
+        bullet(canvas, vec2(96.0f, baseline - 10.0f), bullets[i]);
+        baseline = textBlock(canvas, fonts.regular, rules[i], 120, baseline, 860, 27, 44);
     }
     return canvas;
 }

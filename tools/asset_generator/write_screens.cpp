@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "asset_outputs.h"
+#include "glyphs.h"
 #include "screen_images.h"
 #include "text_renderer.h"
 
@@ -24,6 +25,13 @@ bool writeScreens(const std::filesystem::path& root)
             std::cerr << "cannot write " << path.string() << std::endl;
             return false;
         }
+    }
+    TextRenderer mono(ZENTHRA_FONT_DIR "/DejaVuSansMono-Bold.ttf");
+    const std::optional<Canvas> atlas = glyphs::atlas(mono);
+    const std::filesystem::path atlasPath = root / "Textures" / "glyphs.png";
+    if (!atlas || !atlas->save(atlasPath.string(), Canvas::Format::Png)) {
+        std::cerr << "cannot write " << atlasPath.string() << std::endl;
+        return false;
     }
     return true;
 }
