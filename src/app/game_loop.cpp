@@ -3,6 +3,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/controls.h"
 #include "app/game_update.h"
 #include "app/input.h"
 #include "app/screen_settings.h"
@@ -63,6 +64,7 @@ void openGameWindow()
     if (!platform::init())
         fatalError("Failed to init glfw");
     readScreenSettings("ScreenRes.ini");
+    readControls("Controls.ini");
     if (!platform::openWindow(screenWidth, screenHeight, fullScreen)) {
         platform::terminate();
         fatalError("Failed to open window");

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "app/controls.h"
 #include "app/game_loop.h"
 #include "app/screen_settings.h"
 #include "platform/input_device.h"
@@ -42,6 +43,7 @@ bool cullingKeyHeld = false;
 namespace {
 
 // A move that would tip the pitch to ±1 or past it is dropped, not clamped.
+// The player's sensitivity scales both turns; inverted look flips the pitch.
 void look()
 {
     int mouseX = 0, mouseY = 0;
@@ -49,8 +51,10 @@ void look()
     const int centreX = screenWidth / 2;
     const int centreY = screenHeight / 2;
     platform::setMousePosition(centreX, centreY);
-    camera->horizontalAngle += static_cast<float>(centreX - mouseX) * mouseSpeed;
-    const float pitch = camera->verticalAngle + static_cast<float>(centreY - mouseY) * mouseSpeed;
+    const float turn = mouseSpeed * mouseSensitivity;
+    const float pitchTurn = invertLook ? -turn : turn;
+    camera->horizontalAngle += static_cast<float>(centreX - mouseX) * turn;
+    const float pitch = camera->verticalAngle + static_cast<float>(centreY - mouseY) * pitchTurn;
     if (pitch > -1.0f && pitch < 1.0f)
         camera->verticalAngle = pitch;
     camera->updateLookVectors();

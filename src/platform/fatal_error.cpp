@@ -2,10 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include <termios.h>
 #include <unistd.h>
+
+#include "platform/window.h"
 
 namespace zenthra::platform {
 
@@ -32,8 +36,27 @@ void waitForKeyPress()
 void fatalError(const std::string& message)
 {
     std::cout << message << std::endl;
+    closeWindow();
     waitForKeyPress();
     std::exit(-1);
+}
+
+bool canOpenFile(const std::string& path)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
+    return std::ifstream(path).is_open();
+}
+
+void explainMissingDataFile(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    std::cerr << "zenthra: cannot open " << (error ? path : full.string())
+              << "; the game reads its data from the folder it starts in: start it with the launcher "
+                 "\"zenthra\", or with \"make play\" in its source folder"
+              << std::endl;
 }
 
 }  // namespace zenthra::platform

@@ -5,9 +5,17 @@
 namespace zenthra::platform {
 
 // Ends the game on a condition it cannot go on from: prints the message as one
-// line on standard output, waits for a key press when a person is at the
-// terminal, and exits with status -1. Nothing is released first.
+// line on standard output, closes the window so that no empty one stays on
+// the desktop, waits for a key press when a person is at the terminal, and
+// exits with status -1. Nothing else is released first.
 [[noreturn]] void fatalError(const std::string& message);
+
+// Whether `path` names something that opens as a file (a folder does not).
+bool canOpenFile(const std::string& path);
+
+// One line on standard error for a data file the game cannot open: which
+// file, in full, and how to start the game so that it finds its data.
+void explainMissingDataFile(const std::string& path);
 
 // Waits for one key press on the terminal; returns at once when standard
 // input is not a terminal (a pipe, a file, CI), so it can never hang there.

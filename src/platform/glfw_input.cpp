@@ -63,12 +63,28 @@ void GlfwInput::mousePosition(int& x, int& y)
 
 void GlfwInput::setMousePosition(int x, int y)
 {
+    putX = x;
+    putY = y;
     if (window)
         glfwSetCursorPos(window, x, y);
 }
 
 double GlfwInput::time() { return glfwGetTime(); }
 
-void GlfwInput::pollEvents() { glfwPollEvents(); }
+void GlfwInput::pollEvents()
+{
+    glfwPollEvents();
+    if (pointerJumped && window && glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED)
+        glfwSetCursorPos(window, putX, putY);
+    pointerJumped = false;
+}
+
+void GlfwInput::watchPointerEntering(GLFWwindow* gameWindow) { glfwSetCursorEnterCallback(gameWindow, pointerEntered); }
+
+void GlfwInput::pointerEntered(GLFWwindow*, int entered)
+{
+    if (entered == GLFW_TRUE)
+        glfwInput.pointerJumped = true;
+}
 
 }  // namespace zenthra::platform

@@ -2,6 +2,8 @@
 
 #include "platform/input_device.h"
 
+struct GLFWwindow;
+
 namespace zenthra::platform {
 
 // Input and time read from the game window through GLFW 3.
@@ -13,6 +15,20 @@ public:
     void setMousePosition(int x, int y) override;
     double time() override;
     void pollEvents() override;
+
+    // Called once the window exists. While the cursor is captured, GLFW puts
+    // it wherever the pointer enters the window (when the window maps under
+    // the pointer, or the pointer comes back to it); that is no mouse
+    // movement, so the cursor goes back where the game last put it before
+    // the game reads it.
+    void watchPointerEntering(GLFWwindow* gameWindow);
+
+private:
+    static void pointerEntered(GLFWwindow* gameWindow, int entered);
+
+    int putX = 0;
+    int putY = 0;
+    bool pointerJumped = false;
 };
 
 // GLFW 3's code for one of our key codes, or GLFW_KEY_UNKNOWN.

@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "platform/glfw_input.h"
 #include "platform/input_device.h"
 #include "platform/x11_faults.h"
 
@@ -16,6 +17,9 @@ namespace {
 // window too is first made at the size asked for, before the monitor's mode
 // is applied.
 constexpr int kLargestWindowSide = 32767;
+
+// What a desktop matches the window to its menu entry by ("StartupWMClass").
+constexpr const char* kWindowClass = "zenthra";
 
 }  // namespace
 
@@ -40,12 +44,15 @@ bool openWindow(int width, int height, bool fullScreen, bool visible)
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_STENCIL_BITS, 8);
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, kWindowClass);
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, kWindowClass);
     GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
     window = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window)
         return false;
     glfwMakeContextCurrent(window);
     watchX11Faults(window);
+    glfwInput.watchPointerEntering(window);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include "platform/fatal_error.h"
 #include "render/box_corners.h"
 #include "render/shader.h"
 
@@ -44,6 +45,8 @@ Mesh::Mesh(const std::string& path, Shader* meshShader, Texture* meshTexture, un
     const aiScene* imported = importer.ReadFile(path, kImportFlags);
     // An index past the file's sub-meshes is treated like a file that failed.
     if (!imported || meshIndex >= imported->mNumMeshes || !imported->mMeshes[meshIndex]) {
+        if (!zenthra::platform::canOpenFile(path))
+            zenthra::platform::explainMissingDataFile(path);
         std::cout << "Import Failed!!!" << std::endl;
         return;
     }

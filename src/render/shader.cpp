@@ -64,8 +64,10 @@ void compileShader(const std::string& path, GLenum type, GLuint& shader)
     std::ifstream file;
     if (!std::filesystem::is_directory(path, error))
         file.open(path);
-    if (!file.is_open() || !file.good())
+    if (!file.is_open() || !file.good()) {
+        zenthra::platform::explainMissingDataFile(path);
         fatalError("Failed to open ShaderFile");
+    }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     file.close();
 

@@ -52,8 +52,11 @@ Texture::Texture(const std::string& path, int unit)
     glBindTexture(GL_TEXTURE_2D, id);
 
     Image image;
-    if (!image.load(path) || image.width() == 0 || image.height() == 0 || !image.pixels() || !fitToTheDriver(image))
+    if (!image.load(path) || image.width() == 0 || image.height() == 0 || !image.pixels() || !fitToTheDriver(image)) {
+        if (!zenthra::platform::canOpenFile(path))
+            zenthra::platform::explainMissingDataFile(path);
         zenthra::platform::fatalError("Failed to load Texture");
+    }
 
     // FreeImage pads rows to 4 bytes, OpenGL's default unpack alignment.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(image.width()),

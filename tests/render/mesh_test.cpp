@@ -1,5 +1,7 @@
 #include "render/mesh.h"
 
+#include <algorithm>
+
 #include "render/shader.h"
 #include "support/gl_test.h"
 #include "support/temp_dir.h"
@@ -130,6 +132,22 @@ TEST_F(MeshTest, MissingFileOrSubMeshLeavesAnEmptyMeshThatDrawsNothing)
         EXPECT_EQ(mesh.boundingBox[0], glm::vec4(0));
         mesh.draw();
     }
+}
+
+// A missing file is named on standard error with how to start the game; a
+// file that is there, short of the sub-mesh asked for, is not.
+TEST_F(MeshTest, MissingFileAloneIsExplainedOnStandardError)
+{
+    const std::string obj = dir.write("seven.obj", kSevenVertexObj);
+    testing::internal::CaptureStderr();
+    Mesh missing(dir.file("missing.dae"), shader, nullptr, 0);
+    const std::string explained = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(explained.rfind("zenthra: cannot open " + dir.file("missing.dae") + "; ", 0), 0u) << explained;
+    EXPECT_NE(explained.find("\"make play\""), std::string::npos) << explained;
+    EXPECT_EQ(std::count(explained.begin(), explained.end(), '\n'), 1);
+    testing::internal::CaptureStderr();
+    Mesh tooShort(obj, shader, nullptr, 3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(MeshTest, SetTextureChangesWhatTheMeshReports)

@@ -1,5 +1,6 @@
 #include "render/shader.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "support/gl_test.h"
@@ -21,10 +22,19 @@ protected:
     zenthra::test::TempDir dir;
 };
 
-// The child of a death test reports on standard error; the game prints on standard output.
+// The child of a death test reports on standard error. The game prints its
+// line on standard output and explains a missing file on standard error, so
+// the child sends the one to be checked to standard error and drops the other.
 void buildShader(const std::string& vertex, const std::string& fragment)
 {
     dup2(STDERR_FILENO, STDOUT_FILENO);
+    dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+    Shader shader(vertex, fragment);
+}
+
+void buildShaderExplained(const std::string& vertex, const std::string& fragment)
+{
+    dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
     Shader shader(vertex, fragment);
 }
 
@@ -50,6 +60,14 @@ TEST_F(ShaderTest, MissingVertexFileFailsBeforeTheFragmentFileIsRead)
     const std::string fragment = dir.write("a.frag", kFragment);
     EXPECT_EXIT(buildShader(dir.file("missing.vert"), fragment), ::testing::ExitedWithCode(255),
                 "^Failed to open ShaderFile\n$");
+}
+
+TEST_F(ShaderTest, MissingFileIsNamedInFullOnStandardErrorWithHowToStartTheGame)
+{
+    const std::string fragment = dir.write("a.frag", kFragment);
+    zenthra::test::ScopedWorkingDirectory inDir(dir.path());
+    EXPECT_EXIT(buildShaderExplained("Zenthra/Shader/missing.vert", fragment), ::testing::ExitedWithCode(255),
+                "^zenthra: cannot open /.+/Zenthra/Shader/missing\\.vert; .*launcher \"zenthra\".*\"make play\".*\n$");
 }
 
 TEST_F(ShaderTest, DirectoryInPlaceOfAFileCannotBeOpened)

@@ -1,6 +1,7 @@
 #include "render/texture.h"
 
 #include <FreeImage.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "render/image.h"
@@ -44,9 +45,19 @@ std::vector<unsigned char> texels(const Texture& texture, int& width, int& heigh
     return data;
 }
 
+// The child of a death test reports on standard error. The game prints its
+// line on standard output and explains a missing file on standard error, so
+// the child sends the one to be checked to standard error and drops the other.
 void loadTexture(const std::string& path)
 {
     dup2(STDERR_FILENO, STDOUT_FILENO);
+    dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+    Texture texture(path, 0);
+}
+
+void loadTextureExplained(const std::string& path)
+{
+    dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
     Texture texture(path, 0);
 }
 
@@ -154,6 +165,20 @@ TEST_F(TextureFailureTest, ImageWiderThanTheDriverTakesIsScaledDownInsteadOfFail
 TEST_F(TextureFailureTest, MissingFileEndsTheGame)
 {
     EXPECT_EXIT(loadTexture(dir.file("missing.jpg")), ::testing::ExitedWithCode(255), "^Failed to load Texture\n$");
+}
+
+// A death test's child runs in a temporary folder of its own, so only the file's name is known here.
+TEST_F(TextureFailureTest, MissingFileIsNamedOnStandardErrorWithHowToStartTheGame)
+{
+    EXPECT_EXIT(loadTextureExplained(dir.file("missing.jpg")), ::testing::ExitedWithCode(255),
+                "^zenthra: cannot open /.+/missing\\.jpg; .*launcher \"zenthra\".*\"make play\".*\n$");
+}
+
+// A file that is there but broken is not a matter of where the game started.
+TEST_F(TextureFailureTest, BrokenFileThatOpensGetsNoExplanation)
+{
+    EXPECT_EXIT(loadTextureExplained(dir.write("notes.png", "not an image at all")), ::testing::ExitedWithCode(255),
+                "^$");
 }
 
 TEST_F(TextureFailureTest, TextWithAnImageExtensionEndsTheGame)

@@ -1,0 +1,172 @@
+#include "app/controls.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+float mouseSensitivity = 1.0f;
+bool invertLook = false;
+float masterVolume = 1.0f;
+
+namespace {
+
+// A real controls file is a few lines long.
+constexpr size_t kLargestFile = 64 * 1024;
+
+// One row per setting. A switch takes 0 or 1 and is stored in `flag`; any
+// other setting is a number in its range, stored in `number`.
+struct Setting {
+    const char* name;
+    float* number;
+    bool* flag;
+    float lowest;
+    float highest;
+    float fallback;
+};
+
+const Setting kSettings[] = {
+    {"mouse_sensitivity", &mouseSensitivity, nullptr, 0.05f, 20.0f, 1.0f},
+    {"invert_look", nullptr, &invertLook, 0.0f, 1.0f, 0.0f},
+    {"volume", &masterVolume, nullptr, 0.0f, 1.0f, 1.0f},
+};
+
+void complain(const std::string& fileName, const std::string& what)
+{
+    std::cerr << "zenthra: " << fileName << ": " << what << std::endl;
+}
+
+void store(const Setting& setting, float value)
+{
+    if (setting.flag)
+        *setting.flag = value != 0.0f;
+    else
+        *setting.number = value;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") + 1 - first);
+}
+
+// Text from the file as it may be shown on a terminal: printable and short.
+std::string shown(const std::string& text)
+{
+    constexpr size_t kLongest = 40;
+    std::string out;
+    for (char c : text.substr(0, kLongest))
+        out += c >= ' ' && c <= '~' ? c : '?';
+    return text.size() > kLongest ? out + "..." : out;
+}
+
+std::string settingNames()
+{
+    std::string names;
+    for (const Setting& setting : kSettings)
+        names += (names.empty() ? "" : ", ") + std::string(setting.name);
+    return names;
+}
+
+// The value if `text` is all of one number within the setting's range.
+bool parse(const Setting& setting, const std::string& text, float& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value < setting.lowest || value > setting.highest)
+        return false;
+    return !setting.flag || value == 0.0f || value == 1.0f;
+}
+
+std::string expected(const Setting& setting)
+{
+    std::ostringstream text;
+    if (setting.flag)
+        text << "0 or 1";
+    else
+        text << "a number from " << setting.lowest << " to " << setting.highest;
+    text << "; using " << setting.fallback;
+    return text.str();
+}
+
+void readLine(const std::string& fileName, int number, const std::string& raw)
+{
+    const std::string line = trimmed(raw.substr(0, raw.find('#')));
+    if (line.empty())
+        return;
+    const std::string where = "line " + std::to_string(number) + ": ";
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) {
+        complain(fileName, where + "\"" + shown(line) + "\" is not \"name = value\"");
+        return;
+    }
+    const std::string name = trimmed(line.substr(0, equals));
+    const std::string text = trimmed(line.substr(equals + 1));
+    for (const Setting& setting : kSettings) {
+        if (name != setting.name)
+            continue;
+        float value = 0.0f;
+        if (parse(setting, text, value)) {
+            store(setting, value);
+        } else {
+            store(setting, setting.fallback);
+            complain(fileName, where + name + " = \"" + shown(text) + "\" is not " + expected(setting));
+        }
+        return;
+    }
+    complain(fileName, where + "no setting is called \"" + shown(name) + "\"; there are " + settingNames());
+}
+
+// Opened without waiting, so that a pipe with no writer does not block.
+bool readSmallRegularFile(const std::string& fileName, std::string& contents)
+{
+    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            complain(fileName, std::string("cannot be read (") + std::strerror(errno) + "); the controls keep their defaults");
+        return false;
+    }
+    struct stat status {};
+    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (!ok) {
+        complain(fileName, "is not a file; the controls keep their defaults");
+    } else if (static_cast<size_t>(status.st_size) > kLargestFile) {
+        complain(fileName, "is larger than 64 KiB, too large for a controls file; the controls keep their defaults");
+        ok = false;
+    } else {
+        char buffer[4096];
+        ssize_t got = 0;
+        while (contents.size() <= kLargestFile && (got = read(fd, buffer, sizeof buffer)) > 0)
+            contents.append(buffer, static_cast<size_t>(got));
+        contents.resize(std::min(contents.size(), kLargestFile));
+    }
+    close(fd);
+    return ok;
+}
+
+}  // namespace
+
+void readControls(const std::string& fileName)
+{
+    for (const Setting& setting : kSettings)
+        store(setting, setting.fallback);
+    std::string contents;
+    if (!readSmallRegularFile(fileName, contents))
+        return;
+    std::istringstream lines(contents);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);)
+        readLine(fileName, ++number, line);
+}

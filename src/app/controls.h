@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// The player's own choices from the optional controls file, "Controls.ini"
+// in the working directory beside "ScreenRes.ini". Without the file, or for a
+// setting it does not give, each keeps the value below, which is how the game
+// behaves without any file.
+extern float mouseSensitivity;  // multiplies mouseSpeed: 2 turns twice as far
+extern bool invertLook;         // moving the mouse forward looks down
+extern float masterVolume;      // 0 silent to 1 full
+
+// Reads lines of the form "name = value" ("#" starts a comment), where name is
+// one of mouse_sensitivity (0.05 to 20), invert_look (0 or 1) and volume
+// (0 to 1). Only a regular file of at most 64 KiB is read, so that a pipe or
+// a device in its place cannot hold the start-up up. A line that is no such
+// setting, or a value out of its range, gives one line on standard error and
+// leaves that setting at its default; so does a file that cannot be read. A
+// missing file says nothing.
+void readControls(const std::string& fileName);
