@@ -54,9 +54,13 @@ bool GlfwInput::mouseButtonDown(int button)
 
 void GlfwInput::mousePosition(int& x, int& y)
 {
+    if (!window || !glfwGetWindowAttrib(window, GLFW_FOCUSED)) {
+        x = putX;
+        y = putY;
+        return;
+    }
     double cx = 0.0, cy = 0.0;
-    if (window)
-        glfwGetCursorPos(window, &cx, &cy);
+    glfwGetCursorPos(window, &cx, &cy);
     x = static_cast<int>(std::floor(cx));
     y = static_cast<int>(std::floor(cy));
 }
@@ -74,16 +78,28 @@ double GlfwInput::time() { return glfwGetTime(); }
 void GlfwInput::pollEvents()
 {
     glfwPollEvents();
-    if (pointerJumped && window && glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED)
-        glfwSetCursorPos(window, putX, putY);
-    pointerJumped = false;
+    if (pointerJumped && window && glfwGetWindowAttrib(window, GLFW_FOCUSED)) {
+        if (glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED)
+            glfwSetCursorPos(window, putX, putY);
+        pointerJumped = false;
+    }
 }
 
-void GlfwInput::watchPointerEntering(GLFWwindow* gameWindow) { glfwSetCursorEnterCallback(gameWindow, pointerEntered); }
+void GlfwInput::watchFocusAndPointer(GLFWwindow* gameWindow)
+{
+    glfwSetCursorEnterCallback(gameWindow, pointerEntered);
+    glfwSetWindowFocusCallback(gameWindow, focusChanged);
+}
 
 void GlfwInput::pointerEntered(GLFWwindow*, int entered)
 {
     if (entered == GLFW_TRUE)
+        glfwInput.pointerJumped = true;
+}
+
+void GlfwInput::focusChanged(GLFWwindow*, int focused)
+{
+    if (focused == GLFW_TRUE)
         glfwInput.pointerJumped = true;
 }
 

@@ -18,16 +18,20 @@ public:
 
     // Called once the window exists. While the cursor is captured, GLFW puts
     // it wherever the pointer enters the window (when the window maps under
-    // the pointer, or the pointer comes back to it); that is no mouse
-    // movement, so the cursor goes back where the game last put it before
-    // the game reads it.
-    void watchPointerEntering(GLFWwindow* gameWindow);
+    // the pointer, or the pointer comes back to it), and it ignores the
+    // game's putting it back while the window lacks the focus. Neither is a
+    // mouse movement: the cursor reads as where the game last put it while
+    // the window lacks the focus, and goes back there once the window has
+    // it, before the game reads it again.
+    void watchFocusAndPointer(GLFWwindow* gameWindow);
 
 private:
     static void pointerEntered(GLFWwindow* gameWindow, int entered);
+    static void focusChanged(GLFWwindow* gameWindow, int focused);
 
     int putX = 0;
     int putY = 0;
+    // The cursor is not where the game put it, and no mouse movement took it there.
     bool pointerJumped = false;
 };
 

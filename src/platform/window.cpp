@@ -52,7 +52,7 @@ bool openWindow(int width, int height, bool fullScreen, bool visible)
         return false;
     glfwMakeContextCurrent(window);
     watchX11Faults(window);
-    glfwInput.watchPointerEntering(window);
+    glfwInput.watchFocusAndPointer(window);
     return true;
 }
 

@@ -1,4 +1,7 @@
 // The game binary started as a player starts it, under the test's X display.
+#include <algorithm>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "support/game_process.h"
@@ -41,6 +44,48 @@ TEST(GameBinary, WithoutDisplaySaysSoAndEndsWithMinusOne)
     game.start();
     EXPECT_EQ(game.waitForExit(), 255);
     EXPECT_EQ(game.outputLines().at(0), "Failed to init glfw");
+}
+
+// Started in a folder without its data, the game names the first file it
+// misses and how to start it, beside the line it always prints.
+TEST(GameBinary, InAFolderWithoutItsDataNamesTheMissingFileAndHowToStartTheGame)
+{
+    test::TempDir dir;
+    test::GameProcess game(dir.path());
+    game.start();
+    EXPECT_EQ(game.waitForExit(), 255);
+    const std::vector<std::string> lines = game.outputLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Failed to open ShaderFile"), 1) << game.output();
+    const std::string hint = "zenthra: cannot open " + (dir.path() / "Zenthra/Shader/").string();
+    const auto explained = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(hint, 0) == 0; });
+    ASSERT_NE(explained, lines.end()) << game.output();
+    EXPECT_NE(explained->find("the launcher \"zenthra\", or with \"make play\""), std::string::npos) << *explained;
+}
+
+// At a terminal the game waits for a key after a fatal error; its window is
+// gone by then, so no empty window is left on the desktop meanwhile.
+TEST(GameBinary, FatalErrorClosesTheWindowBeforeItWaitsForAKey)
+{
+    test::TempDir dir;
+    test::copyRuntimeData(dir.path());
+    dir.write("ScreenRes.ini", "0\n320\n240\n");
+    std::filesystem::remove(dir.path() / "Textures/wall6.jpg");
+    test::GameProcess game(dir.path());
+    game.startAtATerminal();
+    ASSERT_TRUE(game.waitForOutput("Press any key to continue")) << game.output();
+    test::sleepSeconds(0.5);
+    EXPECT_TRUE(game.running()) << "waiting for the key";
+    EXPECT_EQ(game.visibleWindows(), 0);
+    game.typeOnTerminal("x\n");
+    EXPECT_EQ(game.waitForExit(), 255);
+    const std::vector<std::string> lines = game.outputLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Failed to load Texture"), 1) << game.output();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "zenthra: cannot open " + (dir.path() / "Textures/wall6.jpg").string() +
+                             "; the game reads its data from the folder it starts in: start it with the launcher "
+                             "\"zenthra\", or with \"make play\" in its source folder"),
+              1)
+        << game.output();
 }
 
 }  // namespace

@@ -58,12 +58,14 @@ protected:
     // A player's environment of the test's own: no settings of the machine's
     // user can leak in, and the launcher's private folders land where the
     // test can see them.
-    std::map<std::string, std::string> environment(const std::string& settings = "") const
+    std::map<std::string, std::string> environment(const std::string& settings = "",
+                                                   const std::string& controls = "") const
     {
         return {{"HOME", home.path().string()},
                 {"XDG_CONFIG_HOME", (home.path() / "config").string()},
                 {"TMPDIR", (home.path() / "tmp").string()},
-                {"ZENTHRA_SETTINGS", settings}};
+                {"ZENTHRA_SETTINGS", settings},
+                {"ZENTHRA_CONTROLS", controls}};
     }
 
     bool launcherLeftFolders() const { return !fs::is_empty(home.path() / "tmp"); }
@@ -109,6 +111,17 @@ TEST_F(InstalledGameTest, DesktopEntryPassesTheValidatorAndNamesTheLauncherAndIc
         lines.push_back(line);
     EXPECT_TRUE(hasLine(lines, "Exec=zenthra"));
     EXPECT_TRUE(hasLine(lines, "Icon=zenthra"));
+    EXPECT_TRUE(hasLine(lines, "StartupWMClass=zenthra"));
+}
+
+// What a desktop matches to the menu entry's StartupWMClass; the title stays the frame rate.
+TEST_F(InstalledGameTest, WindowCarriesTheClassTheDesktopEntryNames)
+{
+    test::GameProcess game(elsewhere.path(), environment(), {launcher().string()});
+    game.start();
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
+    EXPECT_EQ(game.windowClass(), std::make_pair(std::string("zenthra"), std::string("zenthra")));
+    EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0) << game.output();
 }
 
 TEST_F(InstalledGameTest, StartsFromAnotherFolderFindsItsDataAndLeavesThatFolderAlone)
@@ -170,6 +183,83 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SettingsCase{"EnvironmentPathWithShellCharacters", true, "a b'$(touch injected)`touch injected`;.ini"},
                       SettingsCase{"ConfigurationFolder", false, "ScreenRes.ini"}),
     [](const ::testing::TestParamInfo<SettingsCase>& test) { return std::string(test.param.name); });
+
+// The controls file reaches the game wherever the player keeps it: its bad
+// line, which only the game can have printed, shows on the console.
+class PlayerControlsTest : public InstalledGameTest, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(PlayerControlsTest, ReachTheGameAndRunNothingInTheirPath)
+{
+    const SettingsCase& setting = GetParam();
+    const fs::path folder = setting.fromEnvironment ? elsewhere.path() / "my controls" : home.path() / "config/zenthra";
+    fs::create_directories(folder);
+    const fs::path file = folder / setting.fileName;
+    std::ofstream(file) << "invert_look = 1\nmouse_sensitivity = fast\n";
+
+    test::GameProcess game(elsewhere.path(), environment("", setting.fromEnvironment ? file.string() : ""),
+                           {launcher().string()});
+    game.start();
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
+    EXPECT_EQ(game.windowSize(), std::make_pair(800, 600)) << "the installed settings still apply";
+    EXPECT_TRUE(launcherLeftFolders()) << "the game runs in a private folder while it plays";
+    EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0) << game.output();
+    const std::vector<std::string> lines = game.outputLines();
+    EXPECT_TRUE(hasLine(lines, "zenthra: Controls.ini: line 2: mouse_sensitivity = \"fast\" is not a number from 0.05 "
+                               "to 20; using 1"))
+        << game.output();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("zenthra:", 0) == 0; }), 1)
+        << game.output();
+    EXPECT_FALSE(launcherLeftFolders());
+    for (const fs::path& place : {elsewhere.path(), folder, home.path()})
+        EXPECT_FALSE(fs::exists(place / "injected")) << place;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, PlayerControlsTest,
+    ::testing::Values(SettingsCase{"EnvironmentPathWithShellCharacters", true, "c d'$(touch injected)`touch injected`;.ini"},
+                      SettingsCase{"ConfigurationFolder", false, "Controls.ini"}),
+    [](const ::testing::TestParamInfo<SettingsCase>& test) { return std::string(test.param.name); });
+
+TEST_F(InstalledGameTest, BothFilesOfThePlayersOwnApplyTogether)
+{
+    fs::create_directories(home.path() / "config/zenthra");
+    std::ofstream(home.path() / "config/zenthra/ScreenRes.ini") << "0\n640\n480\n";
+    std::ofstream(home.path() / "config/zenthra/Controls.ini") << "volume = loud\n";
+    test::GameProcess game(elsewhere.path(), environment(), {launcher().string()});
+    game.start();
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
+    EXPECT_EQ(game.windowSize(), std::make_pair(640, 480));
+    EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0) << game.output();
+    EXPECT_TRUE(hasLine(game.outputLines(), "zenthra: Controls.ini: line 1: volume = \"loud\" is not a number from 0 to 1; using 1"))
+        << game.output();
+}
+
+// A pipe in the controls file's place would hold the launcher's copy up.
+TEST_F(InstalledGameTest, ControlsFromTheEnvironmentThatAreNoReadableFileEndTheLauncherWithAMessage)
+{
+    const fs::path missing = elsewhere.path() / "no such controls.ini";
+    const fs::path pipe = elsewhere.path() / "a pipe.ini";
+    ASSERT_EQ(exitStatus("mkfifo " + quoted(pipe.string())), 0);
+    for (const fs::path& path : {missing, pipe}) {
+        test::GameProcess game(elsewhere.path(), environment("", path.string()), {launcher().string()});
+        game.start();
+        EXPECT_EQ(game.waitForExit(), 1) << path;
+        EXPECT_EQ(game.output(), "zenthra: cannot read the controls file " + path.string() + "\n");
+        EXPECT_FALSE(launcherLeftFolders());
+    }
+}
+
+TEST_F(InstalledGameTest, WithoutADisplayTheLauncherSaysHowToPlayInAVirtualOne)
+{
+    std::map<std::string, std::string> noDisplay = environment();
+    noDisplay["DISPLAY"] = "";
+    noDisplay["WAYLAND_DISPLAY"] = "";
+    test::GameProcess game(elsewhere.path(), noDisplay, {launcher().string()});
+    game.start();
+    EXPECT_EQ(game.waitForExit(), 1);
+    EXPECT_EQ(game.output(), "No display found: Zenthra needs a graphical desktop. Without one, run it in a virtual "
+                             "display: xvfb-run -a zenthra\n");
+}
 
 TEST_F(InstalledGameTest, UnreadableSettingsFromTheEnvironmentEndTheLauncherWithAMessage)
 {

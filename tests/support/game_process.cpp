@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -157,6 +158,8 @@ GameProcess::~GameProcess()
         killGroup();
     if (otherClient)
         XCloseDisplay(otherClient);
+    if (terminal >= 0)
+        close(terminal);
 }
 
 void GameProcess::killGroup()
@@ -164,6 +167,20 @@ void GameProcess::killGroup()
     kill(-pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     pid = -1;
+}
+
+void GameProcess::startAtATerminal()
+{
+    terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0)
+        return;
+    start();
+}
+
+void GameProcess::typeOnTerminal(const std::string& text)
+{
+    if (terminal >= 0)
+        [[maybe_unused]] const ssize_t written = write(terminal, text.data(), text.size());
 }
 
 void GameProcess::start()
@@ -183,7 +200,8 @@ void GameProcess::start()
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    const std::string input = terminal >= 0 ? ptsname(terminal) : "/dev/null";
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), terminal >= 0 ? O_RDWR : O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -256,6 +274,8 @@ void GameProcess::moveMouse(int dx, int dy)
     sleepSeconds(0.2);
 }
 
+void GameProcess::movePointerTo(int x, int y) { xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
+
 void GameProcess::click(double holdSeconds)
 {
     const double frames = 3.0 * frameSeconds();
@@ -276,6 +296,25 @@ std::pair<int, int> GameProcess::windowSize()
             height = std::stoi(line.substr(7));
     }
     return {width, height};
+}
+
+void GameProcess::saveWindowPicture(const std::string& pngPath)
+{
+    runCommand("DISPLAY=" + display.name() + " import -window " + windowId + " '" + pngPath + "' 2>/dev/null");
+}
+
+std::pair<std::string, std::string> GameProcess::windowClass()
+{
+    std::pair<std::string, std::string> names;
+    if (windowId.empty() || !connectOtherClient())
+        return names;
+    XClassHint hint{};
+    if (XGetClassHint(otherClient, std::stoul(windowId), &hint)) {
+        names = {hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return names;
 }
 
 void GameProcess::saveScreenshot(const std::string& pngPath)
@@ -323,6 +362,36 @@ bool GameProcess::pointerGrabbed()
         XUngrabPointer(otherClient, CurrentTime);
     XSync(otherClient, False);
     return result == AlreadyGrabbed;
+}
+
+int GameProcess::visibleWindows()
+{
+    if (!connectOtherClient())
+        return -1;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(otherClient, DefaultRootWindow(otherClient), &root, &parent, &children, &count))
+        return -1;
+    int mapped = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(otherClient, children[i], &attributes) && attributes.map_state == IsViewable)
+            ++mapped;
+    }
+    XFree(children);
+    return mapped;
+}
+
+bool GameProcess::waitForOutput(const std::string& text, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (output().find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        sleepSeconds(0.05);
+    }
+    return true;
 }
 
 void GameProcess::focusAnotherWindow()

@@ -47,6 +47,11 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     void start();
+    // Starts it with a terminal of the test's own as standard input, as a
+    // player's terminal would be, so that it may wait there for a key.
+    void startAtATerminal();
+    // Types `text` on that terminal.
+    void typeOnTerminal(const std::string& text);
     // The X window id of the game's window once it shows frames (its title
     // is then the frame rate), or empty when that does not happen in time.
     std::string waitForWindow(double seconds = 30.0);
@@ -56,10 +61,16 @@ public:
     // frames come the game sees it; returns the exit status as waitForExit.
     int holdKeyUntilExit(const std::string& name, double seconds = 30.0);
     void moveMouse(int dx, int dy);
+    // Puts the pointer at (x, y) on the screen; before start() too.
+    void movePointerTo(int x, int y);
     void click(double holdSeconds = 0.2);
     // Width and height of the game's window, as the X server has it.
     std::pair<int, int> windowSize();
+    // The window's WM_CLASS: its instance name and its class name.
+    std::pair<std::string, std::string> windowClass();
     void saveScreenshot(const std::string& pngPath);
+    // The game's window alone, as the X server shows it.
+    void saveWindowPicture(const std::string& pngPath);
 
     // The ways a window goes away: the window manager's close request
     // (WM_DELETE_WINDOW, the title bar's close button), the window destroyed
@@ -72,6 +83,10 @@ public:
     void focusGameWindow();
     // Whether a client holds the pointer: another client cannot grab it then.
     bool pointerGrabbed();
+    // How many top-level windows are mapped on the display.
+    int visibleWindows();
+    // Waits until the console output holds `text`; false when it does not in time.
+    bool waitForOutput(const std::string& text, double seconds = 30.0);
 
     // Exit status, or 128 + signal number for a killed process, or -1 when
     // it was still running after `seconds` (it is then killed).
@@ -98,6 +113,7 @@ private:
     int status = -1;
     std::string windowId;
     _XDisplay* otherClient = nullptr;
+    int terminal = -1;
 };
 
 // Links the built runtime folder's data ("Zenthra/", "Textures/", "Models/")
