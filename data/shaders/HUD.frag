@@ -1,5 +1,8 @@
 #version 330 core
-in vec3 sphereNormal;
+in vec2 discPosition;
+in float facing;
+flat in float fillRadius;
+flat in float rimWidth;
 
 uniform vec3 hud_color;
 
@@ -7,11 +10,12 @@ out vec4 fragColor;
 
 void main()
 {
-    // Only the half of the sphere facing the viewer is drawn, as a disc
-    // with a dark rim so a dot stays visible on bright walls too.
-    if (sphereNormal.z < 0.0)
+    // Only the half of the sphere facing the viewer is drawn, so that no
+    // pixel is blended twice.
+    if (facing < 0.0)
         discard;
-    float rim = smoothstep(0.15, 0.45, sphereNormal.z);
-    vec3 color = mix(vec3(0.05), hud_color * (0.75 + 0.25 * sphereNormal.z), rim);
-    fragColor = vec4(color, 0.95);
+    float distance = length(discPosition);
+    float inside = 1.0 - smoothstep(fillRadius - 0.5, fillRadius + 0.5, distance);
+    float covered = 1.0 - smoothstep(fillRadius + rimWidth - 0.5, fillRadius + rimWidth + 0.5, distance);
+    fragColor = vec4(mix(vec3(0.03), hud_color, inside), covered);
 }
