@@ -181,7 +181,7 @@ TEST_F(EnemyTest, DrawPutsEachPieceWhereItsTransformSaysWithItsOwnTexture)
     glDisable(GL_CULL_FACE);
     glUseProgram(shader->program);
     enemy->draw(0);
-    test::savePng("enemy_pieces.png", 800, 600);
+    test::saveArtifactPng("enemy_pieces", 800, 600);
 
     auto colourAt = [&](const glm::vec3& at) {
         const glm::vec4 clip = frameProjectionMatrix * frameViewMatrix * glm::vec4(at, 1);

@@ -105,7 +105,7 @@ TEST_F(ItemTest, DrawShowsTheColouredCapsuleThroughTheBlendedShell)
     glUseProgram(shell->program);
     item.draw(otherShader->program);
     glUseProgram(0);
-    test::savePng("item.png", 800, 600);
+    test::saveArtifactPng("item", 800, 600);
 
     GLboolean blending = GL_TRUE;
     glGetBooleanv(GL_BLEND, &blending);

@@ -1,7 +1,6 @@
 #include "support/level_view.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -34,11 +33,7 @@ void LevelView::drawOnly()
     pixels = readPixels(0, 0, screenWidth, screenHeight);
 }
 
-void LevelView::save(const std::string& name)
-{
-    std::filesystem::create_directories(ZENTHRA_ARTIFACT_DIR);
-    savePng(std::string(ZENTHRA_ARTIFACT_DIR) + "/" + name + ".png", screenWidth, screenHeight);
-}
+void LevelView::save(const std::string& name) { saveArtifactPng(name, screenWidth, screenHeight); }
 
 Rgb LevelView::at(int x, int y) const
 {
