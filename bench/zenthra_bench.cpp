@@ -22,6 +22,7 @@
 #include "app/screen_settings.h"
 #include "bench_route.h"
 #include "gpu_timer.h"
+#include "level/level.h"
 #include "platform/key_codes.h"
 #include "platform/window.h"
 #include "real_clock_input.h"
@@ -29,7 +30,6 @@
 #include "render/gl.h"
 #include "scene/ammunition.h"
 #include "scene/scene.h"
-#include "world/level.h"
 
 namespace platform = zenthra::platform;
 using namespace zenthra::bench;

@@ -6,14 +6,14 @@
 #include "app/game_update.h"
 #include "app/input.h"
 #include "app/screen_settings.h"
+#include "level/level.h"
+#include "physics/physics_world.h"
 #include "platform/fatal_error.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
 #include "platform/window.h"
 #include "render/gl.h"
 #include "scene/scene.h"
-#include "world/level.h"
-#include "world/physics_world.h"
 
 namespace platform = zenthra::platform;
 using platform::fatalError;

@@ -7,6 +7,8 @@
 
 #include "app/game_loop.h"
 #include "app/screen_settings.h"
+#include "level/level.h"
+#include "physics/bullet_convert.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
 #include "platform/window.h"
@@ -15,8 +17,6 @@
 #include "scene/game_colors.h"
 #include "scene/gun.h"
 #include "scene/scene.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
 
 namespace platform = zenthra::platform;
 using namespace zenthra::platform;  // key codes

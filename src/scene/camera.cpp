@@ -6,8 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/screen_settings.h"
+#include "physics/bullet_convert.h"
 #include "scene/game_colors.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra {
 

@@ -6,11 +6,11 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "physics/bullet_convert.h"
+#include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "scene/camera.h"
-#include "scene/gl_helpers.h"
 #include "scene/unit_box.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra::scene {
 

@@ -6,13 +6,13 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "level/level.h"
+#include "physics/bullet_convert.h"
+#include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
-#include "scene/gl_helpers.h"
 #include "scene/unit_box.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 

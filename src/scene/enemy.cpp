@@ -6,14 +6,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "level/level.h"
+#include "physics/bullet_convert.h"
+#include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
-#include "scene/gl_helpers.h"
 #include "scene/main_pass.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 

@@ -1,13 +1,13 @@
 #include "scene/overlay_panel.h"
 
 #include "app/screen_settings.h"
+#include "level/level.h"
+#include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
-#include "scene/gl_helpers.h"
 #include "scene/scene.h"
 #include "scene/unit_box.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 

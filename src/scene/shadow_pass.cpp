@@ -1,9 +1,9 @@
-#include "scene/gl_helpers.h"
+#include "level/level.h"
+#include "render/gl_helpers.h"
 #include "scene/point_light.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
 #include "scene/shadow_map.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 

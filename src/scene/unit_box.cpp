@@ -1,6 +1,6 @@
 #include "scene/unit_box.h"
 
-#include "scene/gl_helpers.h"
+#include "render/gl_helpers.h"
 
 namespace zenthra::scene {
 

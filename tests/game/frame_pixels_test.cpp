@@ -7,6 +7,9 @@
 #include "app/game_loop.h"
 #include "app/input.h"
 #include "app/screen_settings.h"
+#include "level/level.h"
+#include "physics/bullet_convert.h"
+#include "physics/physics_world.h"
 #include "platform/key_codes.h"
 #include "render/image.h"
 #include "scene/camera.h"
@@ -14,9 +17,6 @@
 #include "scene/point_light.h"
 #include "scene/scene.h"
 #include "support/level_view.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
-#include "world/physics_world.h"
 
 namespace zenthra::scene {
 namespace {

@@ -4,6 +4,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/input.h"
+#include "level/level.h"
+#include "physics/bullet_convert.h"
+#include "physics/physics_world.h"
 #include "render/mesh.h"
 #include "render/texture.h"
 #include "scene/camera.h"
@@ -15,9 +18,6 @@
 #include "scene/point_light.h"
 #include "scene/scene.h"
 #include "support/game_session.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
-#include "world/physics_world.h"
 
 namespace zenthra::scene {
 namespace {

@@ -5,6 +5,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/input.h"
+#include "level/level.h"
+#include "physics/bullet_convert.h"
+#include "physics/physics_world.h"
 #include "platform/key_codes.h"
 #include "scene/camera.h"
 #include "scene/cube.h"
@@ -12,10 +15,7 @@
 #include "scene/game_colors.h"
 #include "scene/item.h"
 #include "scene/scene.h"
-#include "world/physics_world.h"
 #include "support/level_play.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 namespace {

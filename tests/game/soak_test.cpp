@@ -12,6 +12,9 @@
 
 #include "app/input.h"
 #include "app/screen_settings.h"
+#include "level/level.h"
+#include "physics/bullet_convert.h"
+#include "physics/physics_world.h"
 #include "platform/key_codes.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
@@ -19,9 +22,6 @@
 #include "scene/gun.h"
 #include "scene/scene.h"
 #include "support/level_play.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
-#include "world/physics_world.h"
 
 namespace zenthra::scene {
 namespace {

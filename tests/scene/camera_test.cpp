@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "app/screen_settings.h"
+#include "physics/bullet_convert.h"
 #include "scene/game_colors.h"
 #include "scene/plane.h"
 #include "support/scene_test.h"
 #include "support/test_world.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "level/level.h"
 #include "render/mesh.h"
 #include "support/scene_test.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 namespace {

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "physics/physics_world.h"
 #include "scene/ammunition.h"
 #include "scene/camera.h"
 #include "scene/cube.h"
@@ -15,7 +16,6 @@
 #include "scene/plane.h"
 #include "scene/point_light.h"
 #include "support/scene_test.h"
-#include "world/physics_world.h"
 
 namespace zenthra::scene {
 namespace {

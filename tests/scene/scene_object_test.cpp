@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "level/level.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
@@ -17,7 +18,6 @@
 #include "scene/plane.h"
 #include "support/scene_test.h"
 #include "support/uniform_readback.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "app/game_loop.h"
 #include "app/screen_settings.h"
+#include "level/level.h"
+#include "physics/bullet_convert.h"
 #include "scene/camera.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
 
 namespace zenthra::test {
 

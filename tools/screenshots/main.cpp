@@ -14,6 +14,8 @@
 
 #include "app/game_loop.h"
 #include "app/screen_settings.h"
+#include "level/level.h"
+#include "physics/bullet_convert.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
 #include "platform/scripted_input.h"
@@ -24,8 +26,6 @@
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
 #include "scene/scene.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
 
 namespace platform = zenthra::platform;
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "scene/gl_helpers.h"
+#include "render/gl_helpers.h"
 
 #include <glm/gtc/type_ptr.hpp>
 

@@ -1,18 +1,19 @@
-#include "world/level.h"
+#include "level/level.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/input.h"
 #include "app/screen_settings.h"
+#include "physics/physics_world.h"
 #include "platform/window.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
-#include "scene/game_colors.h"
 #include "scene/cube.h"
 #include "scene/door.h"
 #include "scene/enemy.h"
+#include "scene/game_colors.h"
 #include "scene/gun.h"
 #include "scene/hud.h"
 #include "scene/item.h"
@@ -20,7 +21,6 @@
 #include "scene/point_light.h"
 #include "scene/scene.h"
 #include "scene/shadow_map.h"
-#include "world/physics_world.h"
 
 using namespace zenthra::scene;
 using zenthra::kBlue;

@@ -1,4 +1,4 @@
-#include "world/physics_world.h"
+#include "physics/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>
 
