@@ -22,7 +22,6 @@
 #include "app/screen_settings.h"
 #include "bench_route.h"
 #include "gpu_timer.h"
-#include "level/level.h"
 #include "platform/key_codes.h"
 #include "platform/window.h"
 #include "real_clock_input.h"
@@ -30,6 +29,7 @@
 #include "render/gl.h"
 #include "scene/ammunition.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 
 namespace platform = zenthra::platform;
 using namespace zenthra::bench;

@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "render/gl.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 
 namespace platform = zenthra::platform;
 using platform::fatalError;

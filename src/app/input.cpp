@@ -7,7 +7,6 @@
 
 #include "app/game_loop.h"
 #include "app/screen_settings.h"
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
@@ -17,6 +16,7 @@
 #include "scene/game_colors.h"
 #include "scene/gun.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 
 namespace platform = zenthra::platform;
 using namespace zenthra::platform;  // key codes

@@ -21,56 +21,12 @@
 #include "scene/point_light.h"
 #include "scene/scene.h"
 #include "scene/shadow_map.h"
+#include "scene/shared_globals.h"
 
 using namespace zenthra::scene;
 using zenthra::kBlue;
 using zenthra::kGreen;
 using zenthra::kRed;
-
-Scene* scene = nullptr;
-zenthra::Camera* camera = nullptr;
-Gun* gun = nullptr;
-ShadowMap* shadowMap = nullptr;
-
-Texture* floorTexture = nullptr;
-Texture* ceilingTexture = nullptr;
-Texture* wallTexture = nullptr;
-Texture* hullTexture = nullptr;
-Texture* lightTexture = nullptr;
-Texture* enemyBodyTexture = nullptr;
-Texture* enemyEyesTexture = nullptr;
-Texture* wall4Texture = nullptr;
-Texture* lavaTexture = nullptr;
-Texture* doorTexture = nullptr;
-Texture* gunWhiteTexture = nullptr;
-Texture* gunRedTexture = nullptr;
-Texture* gunBlueTexture = nullptr;
-Texture* gunGreenTexture = nullptr;
-Texture* gunMeshTexture = nullptr;
-Texture* gunNormalMap = nullptr;
-Texture* enemyNormalMap = nullptr;
-Texture* duckTexture = nullptr;
-
-Shader* blinnPhongShader = nullptr;
-Shader* lightShader = nullptr;
-Shader* gunShader = nullptr;
-Shader* hudShader = nullptr;
-Shader* itemShader = nullptr;
-Shader* toonShader = nullptr;
-Shader* enemyShader = nullptr;
-
-Mesh* enemyMesh5 = nullptr;
-Mesh* enemyMesh2 = nullptr;
-Mesh* enemyMesh4 = nullptr;
-Mesh* enemyMesh1 = nullptr;
-Mesh* enemyMesh6 = nullptr;
-Mesh* enemyMesh7 = nullptr;
-Mesh* duckMesh = nullptr;
-Mesh* hudMesh = nullptr;
-Mesh* ammunitionMesh = nullptr;
-Mesh* gunMesh = nullptr;
-Mesh* itemMesh = nullptr;
-Mesh* itemCapsuleMesh = nullptr;
 
 namespace {
 

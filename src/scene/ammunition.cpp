@@ -3,10 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "render/mesh.h"
 #include "scene/game_colors.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
 

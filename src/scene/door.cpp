@@ -6,12 +6,12 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
+#include "scene/shared_globals.h"
 #include "scene/unit_box.h"
 
 namespace zenthra::scene {

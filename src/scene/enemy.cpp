@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "render/gl_helpers.h"
 #include "render/mesh.h"
@@ -14,6 +13,7 @@
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/main_pass.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
 

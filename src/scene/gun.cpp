@@ -1,7 +1,7 @@
 #include "scene/gun.h"
 
-#include "level/level.h"
 #include "render/mesh.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
 

@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/screen_settings.h"
-#include "level/level.h"
 #include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/shader.h"
@@ -16,6 +15,7 @@
 #include "scene/scene.h"
 #include "scene/scene_object.h"
 #include "scene/shadow_map.h"
+#include "scene/shared_globals.h"
 #include "scene/view_frustum.h"
 
 namespace zenthra::scene {

@@ -1,12 +1,12 @@
 #include "scene/overlay_panel.h"
 
 #include "app/screen_settings.h"
-#include "level/level.h"
 #include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "scene/unit_box.h"
 
 namespace zenthra::scene {

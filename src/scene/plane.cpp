@@ -5,11 +5,11 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "render/box_corners.h"
 #include "render/gl_helpers.h"
 #include "render/shader.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
 

@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "level/level.h"
 #include "render/gl_helpers.h"
 #include "render/shader.h"
+#include "scene/shared_globals.h"
 #include "scene/unit_box.h"
 
 namespace zenthra::scene {

@@ -7,16 +7,9 @@
 #include "scene/overlay_panel.h"
 #include "scene/point_light.h"
 #include "scene/scene_object.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
-
-Shader* toonBackfacesShader = nullptr;
-Texture* helpTexture = nullptr;
-Texture* gameOverTexture = nullptr;
-Texture* wonTexture = nullptr;
-Texture* startScreenTexture = nullptr;
-Shader* gameInfoShader = nullptr;
-OverlayPanel* overlayPanel = nullptr;
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/screen_settings.h"
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "platform/key_codes.h"
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
 #include "scene/item.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "support/level_view.h"
 
 namespace zenthra::scene {

@@ -7,7 +7,6 @@
 #include "app/game_loop.h"
 #include "app/input.h"
 #include "app/screen_settings.h"
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "physics/physics_world.h"
 #include "platform/key_codes.h"
@@ -16,6 +15,7 @@
 #include "scene/enemy.h"
 #include "scene/point_light.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "support/level_view.h"
 
 namespace zenthra::scene {

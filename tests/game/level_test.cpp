@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/input.h"
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "physics/physics_world.h"
 #include "render/mesh.h"
@@ -17,6 +16,7 @@
 #include "scene/plane.h"
 #include "scene/point_light.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "support/game_session.h"
 
 namespace zenthra::scene {

@@ -5,7 +5,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/input.h"
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "physics/physics_world.h"
 #include "platform/key_codes.h"
@@ -15,6 +14,7 @@
 #include "scene/game_colors.h"
 #include "scene/item.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "support/level_play.h"
 
 namespace zenthra::scene {

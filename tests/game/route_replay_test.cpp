@@ -8,12 +8,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/input.h"
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "platform/input_replay.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "support/game_session.h"
 
 namespace zenthra {

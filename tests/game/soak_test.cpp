@@ -12,7 +12,6 @@
 
 #include "app/input.h"
 #include "app/screen_settings.h"
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "physics/physics_world.h"
 #include "platform/key_codes.h"
@@ -21,6 +20,7 @@
 #include "scene/game_colors.h"
 #include "scene/gun.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "support/level_play.h"
 
 namespace zenthra::scene {

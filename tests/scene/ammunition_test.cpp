@@ -3,9 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "render/mesh.h"
+#include "scene/shared_globals.h"
 #include "support/scene_test.h"
 
 namespace zenthra::scene {

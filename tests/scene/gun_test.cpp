@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "level/level.h"
 #include "render/mesh.h"
+#include "scene/shared_globals.h"
 #include "support/scene_test.h"
 
 namespace zenthra::scene {

@@ -3,12 +3,12 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
+#include "scene/shared_globals.h"
 #include "support/scene_test.h"
 #include "support/uniform_readback.h"
 

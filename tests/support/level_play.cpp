@@ -5,13 +5,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "physics/physics_world.h"
 #include "platform/key_codes.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::test {
 

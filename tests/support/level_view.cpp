@@ -7,9 +7,9 @@
 
 #include "app/game_loop.h"
 #include "app/screen_settings.h"
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "scene/camera.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::test {
 

@@ -4,9 +4,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "level/level.h"
 #include "render/shader.h"
 #include "render/texture.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::test {
 

@@ -14,7 +14,6 @@
 
 #include "app/game_loop.h"
 #include "app/screen_settings.h"
-#include "level/level.h"
 #include "physics/bullet_convert.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
@@ -26,6 +25,7 @@
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 
 namespace platform = zenthra::platform;
 namespace fs = std::filesystem;
