@@ -23,6 +23,7 @@
 #include "bench_route.h"
 #include "gpu_timer.h"
 #include "platform/key_codes.h"
+#include "platform/screen_size.h"
 #include "platform/window.h"
 #include "real_clock_input.h"
 #include "render/frame_picture.h"

@@ -11,6 +11,7 @@
 #include "platform/fatal_error.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
+#include "platform/screen_size.h"
 #include "platform/window.h"
 #include "render/gl.h"
 #include "scene/scene.h"
@@ -85,6 +86,9 @@ void openGameWindow()
 double startLevel()
 {
     const double lastTime = platform::time();
+    // Nothing the level builds reads the input state, so its reset may come
+    // first; the level layer knows nothing of input.
+    resetInputState();
     buildLevel();
     installContactCallback();
     return lastTime;

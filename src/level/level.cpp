@@ -2,9 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/input.h"
-#include "app/screen_settings.h"
 #include "physics/physics_world.h"
+#include "platform/screen_size.h"
 #include "platform/window.h"
 #include "render/mesh.h"
 #include "render/shader.h"
@@ -104,15 +103,6 @@ void setUpOpenGlState()
     glEnable(GL_CULL_FACE);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glViewport(0, 0, screenWidth, screenHeight);
-}
-
-void resetInputState()
-{
-    jumpTime = 0.0;
-    gunColor = glm::vec3(1.0f, 1.0f, 1.0f);
-    wireframeKeyHeld = cullingKeyHeld = jumping = triggerHeld = false;
-    moveSpeed = 8.0f;
-    mouseSpeed = 0.005f;
 }
 
 // Files loaded twice give two independent textures, as the level expects.
@@ -259,7 +249,6 @@ void buildLevel()
     zenthra::platform::captureMouseCursor();
     zenthra::platform::setWindowTitle("ZENtHRA");
     setUpOpenGlState();
-    resetInputState();
     createPhysicsWorld();
     scene = new Scene();
     camera = new zenthra::Camera(glm::vec3(5.0f, 0.0f, -5.0f));

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/input_device.h"
+// Upward on purpose: the contact hook hands contacts to the objects' rules.
 #include "scene/physical_scene_object.h"
 
 btDefaultCollisionConfiguration* collisionConfiguration = nullptr;

@@ -5,8 +5,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/screen_settings.h"
 #include "physics/bullet_convert.h"
+#include "platform/screen_size.h"
 #include "scene/game_colors.h"
 
 namespace zenthra {

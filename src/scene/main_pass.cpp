@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/screen_settings.h"
+#include "platform/screen_size.h"
 #include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/shader.h"

@@ -1,6 +1,6 @@
 #include "scene/overlay_panel.h"
 
-#include "app/screen_settings.h"
+#include "platform/screen_size.h"
 #include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "render/texture.h"

@@ -7,9 +7,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "app/screen_settings.h"
 #include "physics/bullet_convert.h"
 #include "platform/key_codes.h"
+#include "platform/screen_size.h"
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
 #include "scene/item.h"

@@ -6,10 +6,10 @@
 
 #include "app/game_loop.h"
 #include "app/input.h"
-#include "app/screen_settings.h"
 #include "physics/bullet_convert.h"
 #include "physics/physics_world.h"
 #include "platform/key_codes.h"
+#include "platform/screen_size.h"
 #include "render/image.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"

@@ -11,10 +11,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/input.h"
-#include "app/screen_settings.h"
 #include "physics/bullet_convert.h"
 #include "physics/physics_world.h"
 #include "platform/key_codes.h"
+#include "platform/screen_size.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
 #include "scene/game_colors.h"

@@ -1,7 +1,7 @@
 #include "support/gl_test.h"
 
 
-#include "app/screen_settings.h"
+#include "platform/screen_size.h"
 #include "platform/window.h"
 #include "render/frame_picture.h"
 

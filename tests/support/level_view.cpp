@@ -6,8 +6,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/game_loop.h"
-#include "app/screen_settings.h"
 #include "physics/bullet_convert.h"
+#include "platform/screen_size.h"
 #include "scene/camera.h"
 #include "scene/shared_globals.h"
 
