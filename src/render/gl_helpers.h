@@ -7,10 +7,10 @@
 struct Shader;
 struct Texture;
 
-// The small GL steps every scene object repeats. Uniforms and attributes that
-// a program lacks are skipped without a word: one program may serve objects
-// that need less than it offers, and a pass may hand an object a program that
-// knows only "modelMatrix".
+// The small GL steps that meshes, scene objects and passes repeat. Uniforms
+// and attributes that a program lacks are skipped without a word: one program
+// may serve objects that need less than it offers, and a pass may hand an
+// object a program that knows only "modelMatrix".
 namespace zenthra::scene {
 
 // A new buffer filled once with GL_STATIC_DRAW; the target is unbound again.

@@ -4,7 +4,6 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "physics/bullet_convert.h"
 #include "render/gl_helpers.h"
@@ -95,11 +94,10 @@ void Enemy::drawSpinningPiece(GLuint program, const glm::mat4& model)
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, normalMap->id);
     setUniform(program, "normalMap", 1);
-    glUniform3fv(glGetUniformLocation(program, "cameraPosition"), 1, glm::value_ptr(frameCameraPosition));
-    glUniformMatrix4fv(glGetUniformLocation(program, "viewMatrix"), 1, GL_FALSE, glm::value_ptr(frameViewMatrix));
-    glUniformMatrix4fv(glGetUniformLocation(program, "projectionMatrix"), 1, GL_FALSE,
-                       glm::value_ptr(frameProjectionMatrix));
-    glUniform3fv(glGetUniformLocation(program, "lightPositions"), frameLightCount, frameLightPositions);
+    setUniform(program, "cameraPosition", frameCameraPosition);
+    setUniform(program, "viewMatrix", frameViewMatrix);
+    setUniform(program, "projectionMatrix", frameProjectionMatrix);
+    setVec3ArrayUniform(program, "lightPositions", frameLightPositions, frameLightCount);
     setUniform(program, "modelMatrix", model);
     parts[5]->draw();
 }

@@ -8,6 +8,7 @@
 
 #include "asset_catalog.h"
 #include "render/mesh.h"
+#include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "render_box.h"
@@ -18,6 +19,8 @@
 
 namespace zenthra::test {
 namespace {
+
+using scene::setUniform;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -80,7 +83,7 @@ protected:
         setUniform(shaderProgram, "viewMatrix", view);
         setUniform(shaderProgram, "projectionMatrix", projection);
         setUniform(shaderProgram, "cameraPosition", eye);
-        glUniform3fv(glGetUniformLocation(shaderProgram, "lightPositions"), 1, &light.x);
+        scene::setVec3ArrayUniform(shaderProgram, "lightPositions", &light.x, 1);
     }
 
     void draw(scene::Mesh& piece, const glm::mat4& model)

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "render_box.h"
 #include "support/gl_test.h"
@@ -14,6 +15,8 @@
 
 namespace zenthra::test {
 namespace {
+
+using scene::setUniform;
 
 struct Placement {
     const char* what;

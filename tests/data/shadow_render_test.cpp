@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "asset_catalog.h"
+#include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "render_box.h"
@@ -14,6 +15,8 @@
 
 namespace zenthra::test {
 namespace {
+
+using scene::setUniform;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -77,7 +80,7 @@ protected:
         setUniform(lit->program, "cameraPosition", eye);
         setUniform(lit->program, "viewMatrix", view);
         setUniform(lit->program, "projectionMatrix", projection);
-        glUniform3fv(glGetUniformLocation(lit->program, "lightPositions"), 1, &light.x);
+        scene::setVec3ArrayUniform(lit->program, "lightPositions", &light.x, 1);
         setUniform(lit->program, "objectColor", glm::vec3(1.0f));
         for (const Placed& object : scene) {
             bindSampler(lit->program, "colorTexture", 0, GL_TEXTURE_2D, object.texture->id);
