@@ -30,6 +30,9 @@ public:
     bool hasAmmo(glm::vec3 shotColor);
     // Takes one shot of `shotColor` from its counter; no lower bound.
     void useAmmo(glm::vec3 shotColor);
+    // The lava and the enemies cost a life through this, and hitTime guards
+    // them alike: one life per 2 s. Says so on the console.
+    void loseLife(double time);
     // Puts the body back at spawnPoint; position follows at the next update.
     void respawn();
     btRigidBody* createRigidBody();

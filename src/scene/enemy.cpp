@@ -109,15 +109,9 @@ Shader* Enemy::getShader() { return mesh->getShader(); }
 void Enemy::onCollision(PhysicalSceneObject* other, double time)
 {
     switch (other->getType()) {
-    case kCamera: {
-        auto* player = static_cast<Camera*>(other);
-        if (time - player->hitTime > 2.0) {
-            --player->lives;
-            std::cout << (player->lives <= 0 ? "-You died!-" : "-Lost one live!-") << std::endl;
-            player->hitTime = time;
-        }
+    case kCamera:
+        static_cast<Camera*>(other)->loseLife(time);
         break;
-    }
     case kAmmunition:
         // Every shot that reaches the enemy counts: a shot reaches it once,
         // since it leaves the game on that contact.

@@ -13,7 +13,7 @@ namespace zenthra::scene {
 
 OverlayPanel::OverlayPanel(glm::mat4& model) : shader(gameInfoShader), modelMatrix(model)
 {
-    const UnitBoxBuffers buffers = createUnitBoxBuffers(shader->program, unitBoxUvs(1.0f, 1.0f, 1.0f));
+    const VertexBuffers buffers = createUnitBoxBuffers(shader->program, unitBoxUvs(1.0f, 1.0f, 1.0f));
     vao = buffers.vertexArray;
     positionBuffer = buffers.positionBuffer;
     normalBuffer = buffers.normalBuffer;
