@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "asset_files.h"
 #include "physics/physics_world.h"
 #include "platform/screen_size.h"
 #include "platform/window.h"
@@ -23,6 +24,7 @@
 #include "scene/shared_globals.h"
 
 using namespace zenthra::scene;
+namespace assets = zenthra::assets;
 using zenthra::kBlue;
 using zenthra::kGreen;
 using zenthra::kRed;
@@ -108,24 +110,24 @@ void setUpOpenGlState()
 // Files loaded twice give two independent textures, as the level expects.
 void loadTextures()
 {
-    floorTexture = new Texture("Textures/wall9.jpg", 0);
-    ceilingTexture = new Texture("Textures/wall9.jpg", 0);
-    wallTexture = new Texture("Textures/wall6.jpg", 0);
-    hullTexture = new Texture("Textures/hull08.jpg", 0);
-    lightTexture = new Texture("Textures/light.jpg", 0);
-    enemyBodyTexture = new Texture("Textures/light.jpg", 0);
-    enemyEyesTexture = new Texture("Textures/eve/eve_eyes_04.png", 0);
-    wall4Texture = new Texture("Textures/wall4_n.jpg", 0);
-    lavaTexture = new Texture("Textures/lava.jpg", 0);
-    doorTexture = new Texture("Textures/door.jpg", 0);
-    gunWhiteTexture = new Texture("Textures/gun_textures/gun_white.tga", 0);
-    gunRedTexture = new Texture("Textures/gun_textures/gun_red.tga", 0);
-    gunBlueTexture = new Texture("Textures/gun_textures/gun_blue.tga", 0);
-    gunGreenTexture = new Texture("Textures/gun_textures/gun_green.tga", 0);
-    gunMeshTexture = new Texture("Textures/gun_textures/gun_white.tga", 0);
-    gunNormalMap = new Texture("Textures/cylinder_normal.tga", 1);
-    enemyNormalMap = new Texture("Textures/normal.jpg", 1);
-    duckTexture = new Texture("Textures/duck.png", 0);
+    floorTexture = new Texture(assets::kWall9Texture, 0);
+    ceilingTexture = new Texture(assets::kWall9Texture, 0);
+    wallTexture = new Texture(assets::kWall6Texture, 0);
+    hullTexture = new Texture(assets::kHull08Texture, 0);
+    lightTexture = new Texture(assets::kLightTexture, 0);
+    enemyBodyTexture = new Texture(assets::kLightTexture, 0);
+    enemyEyesTexture = new Texture(assets::kEveEyesTexture, 0);
+    wall4Texture = new Texture(assets::kWall4Texture, 0);
+    lavaTexture = new Texture(assets::kLavaTexture, 0);
+    doorTexture = new Texture(assets::kDoorTexture, 0);
+    gunWhiteTexture = new Texture(assets::kGunWhiteTexture, 0);
+    gunRedTexture = new Texture(assets::kGunRedTexture, 0);
+    gunBlueTexture = new Texture(assets::kGunBlueTexture, 0);
+    gunGreenTexture = new Texture(assets::kGunGreenTexture, 0);
+    gunMeshTexture = new Texture(assets::kGunWhiteTexture, 0);
+    gunNormalMap = new Texture(assets::kCylinderNormalMap, 1);
+    enemyNormalMap = new Texture(assets::kNormalMap, 1);
+    duckTexture = new Texture(assets::kDuckTexture, 0);
 }
 
 void loadShaders()
@@ -167,19 +169,19 @@ void addBlocks()
 // A model file used by several meshes is imported once per mesh.
 void loadMeshes()
 {
-    const char* eve = "Models/eve/eve_ld.dae";
+    const char* eve = assets::kEveModel;
     enemyMesh5 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 5);
     enemyMesh2 = new Mesh(eve, blinnPhongShader, enemyEyesTexture, 2);
     enemyMesh4 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 4);
     enemyMesh1 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 1);
     enemyMesh6 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 6);
     enemyMesh7 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 7);
-    duckMesh = new Mesh("Models/duck/duck.dae", enemyShader, duckTexture, 0);
-    hudMesh = new Mesh("Models/sphere/sphere.obj", hudShader, lightTexture, 0);
-    ammunitionMesh = new Mesh("Models/sphere/sphere.obj", blinnPhongShader, lightTexture, 0);
-    gunMesh = new Mesh("Models/gun2.obj", gunShader, gunMeshTexture, 0);
-    itemMesh = new Mesh("Models/sphere/sphere.obj", itemShader, ceilingTexture, 0);
-    itemCapsuleMesh = new Mesh("Models/capsule.dae", itemShader, lightTexture, 0);
+    duckMesh = new Mesh(assets::kDuckModel, enemyShader, duckTexture, 0);
+    hudMesh = new Mesh(assets::kSphereModel, hudShader, lightTexture, 0);
+    ammunitionMesh = new Mesh(assets::kSphereModel, blinnPhongShader, lightTexture, 0);
+    gunMesh = new Mesh(assets::kGunModel, gunShader, gunMeshTexture, 0);
+    itemMesh = new Mesh(assets::kSphereModel, itemShader, ceilingTexture, 0);
+    itemCapsuleMesh = new Mesh(assets::kCapsuleModel, itemShader, lightTexture, 0);
 }
 
 void addItem(glm::vec3 position, glm::vec3 color)

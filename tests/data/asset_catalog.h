@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-// Every data file the game opens, by the path it opens it with (relative to
-// the runtime folder), with what the tests expect of it.
+#include "asset_files.h"
+
+// What the tests expect of every texture and model the game opens, by the
+// names of the one list of generated files.
 namespace zenthra::test {
 
 struct TextureFile {
@@ -19,25 +21,25 @@ inline void PrintTo(const TextureFile& file, std::ostream* out) { *out << file.p
 inline const std::vector<TextureFile>& textureFiles()
 {
     static const std::vector<TextureFile> files = {
-        {"Textures/wall9.jpg", true, false},
-        {"Textures/wall6.jpg", true, false},
-        {"Textures/hull08.jpg", true, false},
-        {"Textures/light.jpg", true, false},
-        {"Textures/wall4_n.jpg", true, false},
-        {"Textures/lava.jpg", true, false},
-        {"Textures/door.jpg", false, false},
-        {"Textures/eve/eve_eyes_04.png", false, false},
-        {"Textures/duck.png", false, false},
-        {"Textures/gun_textures/gun_white.tga", false, false},
-        {"Textures/gun_textures/gun_red.tga", false, false},
-        {"Textures/gun_textures/gun_green.tga", false, false},
-        {"Textures/gun_textures/gun_blue.tga", false, false},
-        {"Textures/cylinder_normal.tga", false, false},
-        {"Textures/normal.jpg", true, false},
-        {"Textures/startscreen.jpg", false, true},
-        {"Textures/help.jpg", false, true},
-        {"Textures/gameOver.jpg", false, true},
-        {"Textures/won.jpg", false, true},
+        {assets::kWall9Texture, true, false},
+        {assets::kWall6Texture, true, false},
+        {assets::kHull08Texture, true, false},
+        {assets::kLightTexture, true, false},
+        {assets::kWall4Texture, true, false},
+        {assets::kLavaTexture, true, false},
+        {assets::kDoorTexture, false, false},
+        {assets::kEveEyesTexture, false, false},
+        {assets::kDuckTexture, false, false},
+        {assets::kGunWhiteTexture, false, false},
+        {assets::kGunRedTexture, false, false},
+        {assets::kGunGreenTexture, false, false},
+        {assets::kGunBlueTexture, false, false},
+        {assets::kCylinderNormalMap, false, false},
+        {assets::kNormalMap, true, false},
+        {assets::kStartScreenImage, false, true},
+        {assets::kHelpImage, false, true},
+        {assets::kGameOverImage, false, true},
+        {assets::kWonImage, false, true},
     };
     return files;
 }
@@ -55,12 +57,21 @@ inline void PrintTo(const ModelFile& file, std::ostream* out) { *out << file.pat
 inline const std::vector<ModelFile>& modelFiles()
 {
     static const std::vector<ModelFile> files = {
-        {"Models/eve/eve_ld.dae", 8, {1, 2, 4, 5, 6, 7}, 1200, false},
-        {"Models/duck/duck.dae", 1, {0}, 300, true},
-        {"Models/sphere/sphere.obj", 1, {0}, 300, false},
-        {"Models/gun2.obj", 1, {0}, 800, true},
-        {"Models/capsule.dae", 1, {0}, 200, false},
+        {assets::kEveModel, 8, {1, 2, 4, 5, 6, 7}, 1200, false},
+        {assets::kDuckModel, 1, {0}, 300, true},
+        {assets::kSphereModel, 1, {0}, 300, false},
+        {assets::kGunModel, 1, {0}, 800, true},
+        {assets::kCapsuleModel, 1, {0}, 200, false},
     };
+    return files;
+}
+
+// Every file the generator writes, in the order of the list.
+inline std::vector<std::string> generatedFiles()
+{
+    std::vector<std::string> files(std::begin(assets::kTextureFiles), std::end(assets::kTextureFiles));
+    files.insert(files.end(), std::begin(assets::kModelFiles), std::end(assets::kModelFiles));
+    files.push_back(assets::kIcon);
     return files;
 }
 
