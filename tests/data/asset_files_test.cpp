@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "asset_catalog.h"
+#include "support/asset_catalog.h"
 
 namespace zenthra::test {
 namespace {

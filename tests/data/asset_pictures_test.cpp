@@ -6,16 +6,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "asset_catalog.h"
-#include "render/mesh.h"
 #include "render/gl_helpers.h"
+#include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
-#include "render_box.h"
-#include "shadow_cube.h"
+#include "support/asset_catalog.h"
 #include "support/gl_test.h"
+#include "support/render_box.h"
+#include "support/shadow_cube.h"
 #include "support/temp_dir.h"
-#include "uniforms.h"
+#include "support/uniforms.h"
 
 namespace zenthra::test {
 namespace {

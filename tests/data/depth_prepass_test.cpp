@@ -8,10 +8,10 @@
 
 #include "render/gl_helpers.h"
 #include "render/shader.h"
-#include "render_box.h"
 #include "support/gl_test.h"
+#include "support/render_box.h"
 #include "support/temp_dir.h"
-#include "uniforms.h"
+#include "support/uniforms.h"
 
 namespace zenthra::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "asset_catalog.h"
+#include "support/asset_catalog.h"
 #include "support/temp_dir.h"
 
 namespace zenthra::test {

@@ -1,4 +1,4 @@
-#include "shadow_cube.h"
+#include "support/shadow_cube.h"
 
 #include <string>
 

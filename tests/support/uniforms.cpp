@@ -1,4 +1,4 @@
-#include "uniforms.h"
+#include "support/uniforms.h"
 
 #include "render/gl_helpers.h"
 
