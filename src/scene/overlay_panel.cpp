@@ -1,11 +1,6 @@
 #include "scene/overlay_panel.h"
 
-#include "platform/screen_size.h"
-#include "render/gl_helpers.h"
 #include "render/shader.h"
-#include "render/texture.h"
-#include "scene/camera.h"
-#include "scene/scene.h"
 #include "scene/shared_globals.h"
 #include "scene/unit_box.h"
 
@@ -27,23 +22,5 @@ OverlayPanel::~OverlayPanel()
     glDeleteBuffers(4, buffers);
     glDeleteVertexArrays(1, &vao);
 }
-
-// No view matrix: the panel sits in eye space and does not move with the
-// player. Depth test, culling and polygon mode stay as the last pass left them.
-void Scene::drawScreen(Texture* image)
-{
-    glViewport(0, 0, screenWidth, screenHeight);
-    const GLuint program = gameInfoShader->program;
-    glUseProgram(program);
-    setUniform(program, "projectionMatrix", camera->projectionMatrix);
-    setUniform(program, "modelMatrix", overlayPanel->modelMatrix);
-    bindColorTexture(program, image);
-    drawTriangles(overlayPanel->vao, static_cast<GLsizei>(unitBoxIndices.size()));
-}
-
-void Scene::drawStartScreen() { drawScreen(startScreenTexture); }
-void Scene::drawHelpScreen() { drawScreen(helpTexture); }
-void Scene::drawGameOverScreen() { drawScreen(gameOverTexture); }
-void Scene::drawWonScreen() { drawScreen(wonTexture); }
 
 }  // namespace zenthra::scene
