@@ -2,8 +2,7 @@
 
 namespace zenthra::scene {
 
-OwnGeometryObject::OwnGeometryObject(const glm::mat4& model, int typeTag, Shader* objectShader,
-                                     Texture* objectTexture)
+OwnGeometryObject::OwnGeometryObject(const glm::mat4& model, int typeTag, Shader* objectShader, Texture* objectTexture)
     : PhysicalSceneObject(model, nullptr, typeTag), shader(objectShader), texture(objectTexture)
 {
 }
