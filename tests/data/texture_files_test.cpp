@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "asset_catalog.h"
 #include "render/image.h"
 #include "render/texture.h"
+#include "support/asset_catalog.h"
 #include "support/gl_test.h"
 #include "support/temp_dir.h"
 

@@ -3,11 +3,11 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "physics/bullet_convert.h"
 #include "render/shader.h"
 #include "scene/unit_box.h"
 #include "support/buffer_readback.h"
 #include "support/scene_test.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra::scene {
 namespace {

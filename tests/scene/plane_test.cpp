@@ -5,12 +5,12 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "physics/bullet_convert.h"
 #include "render/shader.h"
 #include "scene/ammunition.h"
 #include "scene/camera.h"
 #include "support/buffer_readback.h"
 #include "support/scene_test.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra::scene {
 namespace {

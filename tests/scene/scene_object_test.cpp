@@ -15,9 +15,9 @@
 #include "scene/gun.h"
 #include "scene/hud.h"
 #include "scene/plane.h"
+#include "scene/shared_globals.h"
 #include "support/scene_test.h"
 #include "support/uniform_readback.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 namespace {

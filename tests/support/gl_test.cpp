@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/screen_settings.h"
+#include "platform/screen_size.h"
 #include "platform/window.h"
 #include "render/frame_picture.h"
 

@@ -5,10 +5,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/game_loop.h"
-#include "app/screen_settings.h"
+#include "physics/bullet_convert.h"
+#include "platform/screen_size.h"
 #include "scene/camera.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::test {
 
