@@ -23,13 +23,14 @@
 #include "bench_route.h"
 #include "gpu_timer.h"
 #include "platform/key_codes.h"
+#include "platform/screen_size.h"
 #include "platform/window.h"
 #include "real_clock_input.h"
 #include "render/frame_picture.h"
 #include "render/gl.h"
 #include "scene/ammunition.h"
 #include "scene/scene.h"
-#include "world/level.h"
+#include "scene/shared_globals.h"
 
 namespace platform = zenthra::platform;
 using namespace zenthra::bench;

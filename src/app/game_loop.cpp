@@ -7,14 +7,16 @@
 #include "app/game_update.h"
 #include "app/input.h"
 #include "app/screen_settings.h"
+#include "level/level.h"
+#include "physics/physics_world.h"
 #include "platform/fatal_error.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
+#include "platform/screen_size.h"
 #include "platform/window.h"
 #include "render/gl.h"
 #include "scene/scene.h"
-#include "world/level.h"
-#include "world/physics_world.h"
+#include "scene/shared_globals.h"
 
 namespace platform = zenthra::platform;
 using platform::fatalError;
@@ -86,6 +88,9 @@ void openGameWindow()
 double startLevel()
 {
     const double lastTime = platform::time();
+    // Nothing the level builds reads the input state, so its reset may come
+    // first; the level layer knows nothing of input.
+    resetInputState();
     buildLevel();
     installContactCallback();
     return lastTime;

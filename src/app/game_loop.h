@@ -4,9 +4,9 @@
 // window, OpenGL entry points. Any failure ends the game.
 void openGameWindow();
 
-// Builds the level and arms the contact callback. Returns the clock reading
-// taken just before the level was built, which the first frame's time
-// measurement starts from.
+// Resets the input state, builds the level and arms the contact callback.
+// Returns the clock reading taken just before the level was built, which the
+// first frame's time measurement starts from.
 double startLevel();
 
 // The first screen whose flag is set, or else the level from the eye.

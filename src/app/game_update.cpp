@@ -1,11 +1,11 @@
 #include "app/game_update.h"
 
 #include "app/input.h"
+#include "physics/physics_world.h"
 #include "platform/input_device.h"
 #include "scene/camera.h"
 #include "scene/scene.h"
-#include "world/level.h"
-#include "world/physics_world.h"
+#include "scene/shared_globals.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 
 #include "app/controls.h"
 #include "app/game_loop.h"
-#include "app/screen_settings.h"
+#include "physics/bullet_convert.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
+#include "platform/screen_size.h"
 #include "platform/window.h"
 #include "scene/ammunition.h"
 #include "scene/camera.h"
 #include "scene/game_colors.h"
 #include "scene/gun.h"
 #include "scene/scene.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
+#include "scene/shared_globals.h"
 
 namespace platform = zenthra::platform;
 using namespace zenthra::platform;  // key codes
@@ -172,6 +172,15 @@ void toggleOnPress(int key, bool& held, bool& setting, const char* name)
 }
 
 }  // namespace
+
+void resetInputState()
+{
+    jumpTime = 0.0;
+    gunColor = glm::vec3(1.0f, 1.0f, 1.0f);
+    wireframeKeyHeld = cullingKeyHeld = jumping = triggerHeld = false;
+    moveSpeed = 8.0f;
+    mouseSpeed = 0.005f;
+}
 
 void handleInput()
 {

@@ -9,7 +9,8 @@ extern bool helpScreenActive;
 extern bool gameOver;
 extern bool gameWon;
 
-// Input state kept from one frame to the next; buildLevel sets the start values.
+// Input state kept from one frame to the next; resetInputState sets the
+// start values.
 extern glm::vec3 gunColor;   // the colour the next shot takes
 extern float mouseSpeed;     // radians of turn per pixel of mouse movement
 extern float moveSpeed;      // walking speed, units per second
@@ -18,6 +19,11 @@ extern double jumpTime;      // clock reading when the current jump started
 extern bool triggerHeld;     // the left button has fired and is not yet released
 extern bool wireframeKeyHeld;
 extern bool cullingKeyHeld;
+
+// The start values of the input state: a white gun, walking and mouse
+// speeds, no jump, no key or button held. Called right before the level
+// is built.
+void resetInputState();
 
 // Polls keyboard and mouse once per frame, on every screen, and turns them
 // into looking, walking, shooting, colour choice, the render toggles and the

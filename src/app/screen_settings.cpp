@@ -7,10 +7,6 @@
 #include <fstream>
 #include <iostream>
 
-int screenWidth = 800;
-int screenHeight = 600;
-bool fullScreen = false;
-
 namespace {
 
 constexpr int kDefaultWidth = 800;

@@ -8,6 +8,7 @@
 
 #include "platform/fatal_error.h"
 #include "render/box_corners.h"
+#include "render/gl_helpers.h"
 #include "render/shader.h"
 
 namespace zenthra::scene {
@@ -17,24 +18,11 @@ namespace {
 constexpr unsigned kImportFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices |
                                   aiProcess_Triangulate | aiProcess_SortByPType;
 
-GLuint makeBuffer(GLenum target, const void* data, size_t bytes)
+// Each array goes whole into a buffer of its own.
+template <typename T>
+GLuint createBufferFrom(GLenum target, const std::vector<T>& values)
 {
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(target, buffer);
-    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
-    glBindBuffer(target, 0);
-    return buffer;
-}
-
-void bindAttribute(GLuint program, const char* name, GLuint buffer, GLint components)
-{
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const GLint location = glGetAttribLocation(program, name);
-    if (location == -1)
-        return;
-    glEnableVertexAttribArray(static_cast<GLuint>(location));
-    glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE, 0, nullptr);
+    return createStaticBuffer(target, values.data(), static_cast<GLsizeiptr>(values.size() * sizeof(T)));
 }
 
 }  // namespace
@@ -152,21 +140,21 @@ void Mesh::fillBoundingBox() { fillBoxCorners(minCorner, maxCorner, boundingBox)
 
 void Mesh::upload()
 {
-    positionBuffer = makeBuffer(GL_ARRAY_BUFFER, positions.data(), positions.size() * sizeof(float));
-    normalBuffer = makeBuffer(GL_ARRAY_BUFFER, normals.data(), normals.size() * sizeof(float));
-    indexBuffer = makeBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size() * sizeof(unsigned));
-    uvBuffer = makeBuffer(GL_ARRAY_BUFFER, uvs.data(), uvs.size() * sizeof(float));
-    tangentBuffer = makeBuffer(GL_ARRAY_BUFFER, tangents.data(), tangents.size() * sizeof(float));
-    bitangentBuffer = makeBuffer(GL_ARRAY_BUFFER, bitangents.data(), bitangents.size() * sizeof(float));
+    positionBuffer = createBufferFrom(GL_ARRAY_BUFFER, positions);
+    normalBuffer = createBufferFrom(GL_ARRAY_BUFFER, normals);
+    indexBuffer = createBufferFrom(GL_ELEMENT_ARRAY_BUFFER, indices);
+    uvBuffer = createBufferFrom(GL_ARRAY_BUFFER, uvs);
+    tangentBuffer = createBufferFrom(GL_ARRAY_BUFFER, tangents);
+    bitangentBuffer = createBufferFrom(GL_ARRAY_BUFFER, bitangents);
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     const GLuint program = shader ? shader->program : 0;
-    bindAttribute(program, "position", positionBuffer, 3);
-    bindAttribute(program, "normal", normalBuffer, 3);
-    bindAttribute(program, "uv", uvBuffer, 2);
-    bindAttribute(program, "tangent", tangentBuffer, 3);
-    bindAttribute(program, "bi_tangent", bitangentBuffer, 3);
+    setUpFloatAttribute(program, "position", positionBuffer, 3);
+    setUpFloatAttribute(program, "normal", normalBuffer, 3);
+    setUpFloatAttribute(program, "uv", uvBuffer, 2);
+    setUpFloatAttribute(program, "tangent", tangentBuffer, 3);
+    setUpFloatAttribute(program, "bi_tangent", bitangentBuffer, 3);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -175,11 +163,8 @@ void Mesh::upload()
 
 void Mesh::draw()
 {
-    if (vao == 0)
-        return;
-    glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    if (vao != 0)
+        drawTriangles(vao, static_cast<GLsizei>(indexCount));
 }
 
 Texture* Mesh::getTexture() { return texture; }

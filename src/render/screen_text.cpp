@@ -1,14 +1,16 @@
 #include "render/screen_text.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
-#include "render/glyph_atlas.h"
+#include "glyph_atlas.h"
+#include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "render/texture.h"
 
 namespace {
 
 using namespace glyph_atlas;
+using zenthra::scene::bindColorTexture;
+using zenthra::scene::setUniform;
+using zenthra::scene::setUpFloatAttribute;
 
 // Which channel of the atlas the fragments take their coverage from.
 constexpr int kGlyphCoverage = 0;
@@ -26,20 +28,10 @@ void uploadFloats(GLuint buffer, const std::vector<float>& values)
                  GL_STREAM_DRAW);
 }
 
-void pointAttribute(GLuint program, const char* name, GLuint buffer)
-{
-    const GLint location = glGetAttribLocation(program, name);
-    if (location == -1)
-        return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glEnableVertexAttribArray(static_cast<GLuint>(location));
-    glVertexAttribPointer(static_cast<GLuint>(location), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-}
-
 void pass(GLuint program, const glm::vec4& tint, int coverage, GLint first, GLsizei count)
 {
-    glUniform4fv(glGetUniformLocation(program, "tint"), 1, glm::value_ptr(tint));
-    glUniform1i(glGetUniformLocation(program, "coverageChannel"), coverage);
+    setUniform(program, "tint", tint);
+    setUniform(program, "coverageChannel", coverage);
     glDrawArrays(GL_TRIANGLES, first, count);
 }
 
@@ -51,8 +43,8 @@ ScreenText::ScreenText(Shader* program, Texture* glyphAtlas) : shader(program), 
     glGenBuffers(1, &uvBuffer);
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
-    pointAttribute(shader->program, "position", positionBuffer);
-    pointAttribute(shader->program, "uv", uvBuffer);
+    setUpFloatAttribute(shader->program, "position", positionBuffer, 2);
+    setUpFloatAttribute(shader->program, "uv", uvBuffer, 2);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -108,10 +100,8 @@ void ScreenText::drawLine(const std::string& text, glm::vec2 topLeft, float heig
 
     const GLuint program = shader->program;
     glUseProgram(program);
-    glUniform2fv(glGetUniformLocation(program, "screenSize"), 1, glm::value_ptr(screen));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas->id);
-    glUniform1i(glGetUniformLocation(program, "colorTexture"), 0);
+    setUniform(program, "screenSize", screen);
+    bindColorTexture(program, atlas);
     glBindVertexArray(vao);
     uploadFloats(positionBuffer, positions);
     uploadFloats(uvBuffer, uvs);

@@ -11,7 +11,7 @@ struct Shader;
 struct Texture;
 
 // Lines of text drawn over the frame from the glyph atlas of
-// render/glyph_atlas.h, one textured quad per character. Each line is laid
+// data/glyph_atlas.h, one textured quad per character. Each line is laid
 // into the vertex buffers once and drawn three times from them: the dark band
 // behind it, the black outline around its glyphs, then the glyphs, so that it
 // reads over any wall. Positions are in pixels from the top-left corner of the

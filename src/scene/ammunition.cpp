@@ -3,10 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "physics/bullet_convert.h"
 #include "render/mesh.h"
 #include "scene/game_colors.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
 

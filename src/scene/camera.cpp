@@ -1,13 +1,14 @@
 #include "scene/camera.h"
 
 #include <cmath>
+#include <iostream>
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/screen_settings.h"
+#include "physics/bullet_convert.h"
+#include "platform/screen_size.h"
 #include "scene/game_colors.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra {
 
@@ -78,6 +79,15 @@ void Camera::useAmmo(glm::vec3 shotColor)
         --greenAmmo;
     else if (shotColor == kBlue)
         --blueAmmo;
+}
+
+void Camera::loseLife(double time)
+{
+    if (time - hitTime > 2.0) {
+        --lives;
+        std::cout << (lives <= 0 ? "-You died!-" : "-Lost one live!-") << std::endl;
+        hitTime = time;
+    }
 }
 
 void Camera::respawn()

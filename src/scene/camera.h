@@ -9,8 +9,9 @@ namespace zenthra {
 
 // The player: the eye the level is seen through and a capsule in the physics
 // world. Holds the player's game state, which the rules of the other objects
-// write directly: lives, ammunition, the spawn point, the time of the last
-// hit and of the last door contact, and whether the exit was reached.
+// write directly: lives (through loseLife, which the lava and the enemies
+// share), ammunition, the spawn point, the time of the last hit and of the
+// last door contact, and whether the exit was reached.
 // The camera reads no input; the input handling sets its angles and its
 // body's velocity.
 class Camera : public scene::PhysicalSceneObject {
@@ -30,6 +31,9 @@ public:
     bool hasAmmo(glm::vec3 shotColor);
     // Takes one shot of `shotColor` from its counter; no lower bound.
     void useAmmo(glm::vec3 shotColor);
+    // One life less and its console line, unless the last one went less than
+    // 2 s before `time`: hitTime guards the lava and the enemies alike.
+    void loseLife(double time);
     // Puts the body back at spawnPoint; position follows at the next update.
     void respawn();
     btRigidBody* createRigidBody();

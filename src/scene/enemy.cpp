@@ -4,16 +4,15 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
+#include "physics/bullet_convert.h"
+#include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
-#include "scene/gl_helpers.h"
 #include "scene/main_pass.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
 
@@ -95,11 +94,10 @@ void Enemy::drawSpinningPiece(GLuint program, const glm::mat4& model)
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, normalMap->id);
     setUniform(program, "normalMap", 1);
-    glUniform3fv(glGetUniformLocation(program, "cameraPosition"), 1, glm::value_ptr(frameCameraPosition));
-    glUniformMatrix4fv(glGetUniformLocation(program, "viewMatrix"), 1, GL_FALSE, glm::value_ptr(frameViewMatrix));
-    glUniformMatrix4fv(glGetUniformLocation(program, "projectionMatrix"), 1, GL_FALSE,
-                       glm::value_ptr(frameProjectionMatrix));
-    glUniform3fv(glGetUniformLocation(program, "lightPositions"), frameLightCount, frameLightPositions);
+    setUniform(program, "cameraPosition", frameCameraPosition);
+    setUniform(program, "viewMatrix", frameViewMatrix);
+    setUniform(program, "projectionMatrix", frameProjectionMatrix);
+    setVec3ArrayUniform(program, "lightPositions", frameLightPositions, frameLightCount);
     setUniform(program, "modelMatrix", model);
     parts[5]->draw();
 }
@@ -111,15 +109,9 @@ Shader* Enemy::getShader() { return mesh->getShader(); }
 void Enemy::onCollision(PhysicalSceneObject* other, double time)
 {
     switch (other->getType()) {
-    case kCamera: {
-        auto* player = static_cast<Camera*>(other);
-        if (time - player->hitTime > 2.0) {
-            --player->lives;
-            std::cout << (player->lives <= 0 ? "-You died!-" : "-Lost one live!-") << std::endl;
-            player->hitTime = time;
-        }
+    case kCamera:
+        static_cast<Camera*>(other)->loseLife(time);
         break;
-    }
     case kAmmunition:
         // Every shot that reaches the enemy counts: a shot reaches it once,
         // since it leaves the game on that contact.

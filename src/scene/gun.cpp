@@ -1,7 +1,7 @@
 #include "scene/gun.h"
 
 #include "render/mesh.h"
-#include "world/level.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
 

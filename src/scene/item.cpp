@@ -5,12 +5,12 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "scene/camera.h"
 #include "scene/game_colors.h"
-#include "scene/gl_helpers.h"
-#include "world/level.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
 

@@ -2,21 +2,21 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/screen_settings.h"
+#include "platform/screen_size.h"
+#include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/game_colors.h"
-#include "scene/gl_helpers.h"
 #include "scene/gun.h"
 #include "scene/hud.h"
 #include "scene/point_light.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
 #include "scene/shadow_map.h"
+#include "scene/shared_globals.h"
 #include "scene/view_frustum.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 

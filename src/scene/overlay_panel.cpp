@@ -1,19 +1,14 @@
 #include "scene/overlay_panel.h"
 
-#include "app/screen_settings.h"
 #include "render/shader.h"
-#include "render/texture.h"
-#include "scene/camera.h"
-#include "scene/gl_helpers.h"
-#include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "scene/unit_box.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 
 OverlayPanel::OverlayPanel(glm::mat4& model) : shader(gameInfoShader), modelMatrix(model)
 {
-    const UnitBoxBuffers buffers = createUnitBoxBuffers(shader->program, unitBoxUvs(1.0f, 1.0f, 1.0f));
+    const VertexBuffers buffers = createUnitBoxBuffers(shader->program, unitBoxUvs(1.0f, 1.0f, 1.0f));
     vao = buffers.vertexArray;
     positionBuffer = buffers.positionBuffer;
     normalBuffer = buffers.normalBuffer;
@@ -27,23 +22,5 @@ OverlayPanel::~OverlayPanel()
     glDeleteBuffers(4, buffers);
     glDeleteVertexArrays(1, &vao);
 }
-
-// No view matrix: the panel sits in eye space and does not move with the
-// player. Depth test, culling and polygon mode stay as the last pass left them.
-void Scene::drawScreen(Texture* image)
-{
-    glViewport(0, 0, screenWidth, screenHeight);
-    const GLuint program = gameInfoShader->program;
-    glUseProgram(program);
-    setUniform(program, "projectionMatrix", camera->projectionMatrix);
-    setUniform(program, "modelMatrix", overlayPanel->modelMatrix);
-    bindColorTexture(program, image);
-    drawTriangles(overlayPanel->vao, static_cast<GLsizei>(unitBoxIndices.size()));
-}
-
-void Scene::drawStartScreen() { drawScreen(startScreenTexture); }
-void Scene::drawHelpScreen() { drawScreen(helpTexture); }
-void Scene::drawGameOverScreen() { drawScreen(gameOverTexture); }
-void Scene::drawWonScreen() { drawScreen(wonTexture); }
 
 }  // namespace zenthra::scene

@@ -4,8 +4,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "world/bullet_convert.h"
-#include "world/physics_world.h"
+#include "physics/bullet_convert.h"
+#include "physics/physics_world.h"
 
 namespace zenthra::scene {
 

@@ -1,15 +1,12 @@
 #include "scene/plane.h"
 
-#include <algorithm>
-
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "physics/bullet_convert.h"
 #include "render/box_corners.h"
 #include "render/shader.h"
-#include "scene/gl_helpers.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
 
@@ -33,9 +30,7 @@ const GLuint kIndices[6] = {0, 1, 2, 0, 2, 3};
 }  // namespace
 
 Plane::Plane(float nx, float ny, float nz, Texture* planeTexture, float x, float y, float z)
-    : PhysicalSceneObject(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)), nullptr, kPlane),
-      shader(blinnPhongShader),
-      texture(planeTexture)
+    : OwnGeometryObject(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)), kPlane, blinnPhongShader, planeTexture)
 {
     const glm::vec3 normal(nx, ny, nz);
     rigidBody = createBody(new btStaticPlaneShape(toBullet(normal), 0), 0.0f, glm::vec3(x, y, z));
@@ -56,33 +51,8 @@ Plane::Plane(float nx, float ny, float nz, Texture* planeTexture, float x, float
     } else if (normal == glm::vec3(0, -1, 0)) {
         modelMatrix = glm::rotate(modelMatrix, glm::radians(180.0f), glm::vec3(1, 0, 0));
     }
-    createBuffers(quad->positions, quad->normals);
-}
-
-Plane::~Plane()
-{
-    const GLuint buffers[] = {positionBuffer, indexBuffer, normalBuffer, uvBuffer};
-    glDeleteBuffers(4, buffers);
-    glDeleteVertexArrays(1, &vertexArray);
-}
-
-void Plane::createBuffers(const float* positions, const float* normals)
-{
-    positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, positions, 12 * sizeof(float));
-    fillCorners(positions);
-    normalBuffer = createStaticBuffer(GL_ARRAY_BUFFER, normals, 12 * sizeof(float));
-    indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, kIndices, sizeof(kIndices));
-    uvBuffer = createStaticBuffer(GL_ARRAY_BUFFER, kUvs, sizeof(kUvs));
-
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    setUpFloatAttribute(shader->program, "position", positionBuffer, 3);
-    setUpFloatAttribute(shader->program, "normal", normalBuffer, 3);
-    setUpFloatAttribute(shader->program, "uv", uvBuffer, 2);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    setGeometry(createVertexBuffers(shader->program, 4, quad->positions, quad->normals, kUvs, 6, kIndices), 6);
+    fillCorners(quad->positions);
 }
 
 // The quad's own box, before any rotation: the frustum test applies the model
@@ -100,17 +70,6 @@ void Plane::fillCorners(const float* positions)
 }
 
 void Plane::update(double) {}
-
-void Plane::draw(GLuint program)
-{
-    drawOwnGeometry(program, shader, texture, modelMatrix, vertexArray, 6);
-}
-
-Texture* Plane::getTexture() { return texture; }
-
-Shader* Plane::getShader() { return shader; }
-
-glm::vec4* Plane::getBoundingBox() { return corners; }
 
 void Plane::onCollision(PhysicalSceneObject* other, double time) { other->onHit(time); }
 

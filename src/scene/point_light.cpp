@@ -4,10 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "render/gl_helpers.h"
 #include "render/shader.h"
-#include "scene/gl_helpers.h"
+#include "scene/shared_globals.h"
 #include "scene/unit_box.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 

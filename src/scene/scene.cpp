@@ -2,21 +2,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "asset_files.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/overlay_panel.h"
 #include "scene/point_light.h"
 #include "scene/scene_object.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
-
-Shader* toonBackfacesShader = nullptr;
-Texture* helpTexture = nullptr;
-Texture* gameOverTexture = nullptr;
-Texture* wonTexture = nullptr;
-Texture* startScreenTexture = nullptr;
-Shader* gameInfoShader = nullptr;
-OverlayPanel* overlayPanel = nullptr;
 
 namespace {
 
@@ -46,10 +40,10 @@ void updateAll(const List& list, double dt)
 Scene::Scene()
 {
     toonBackfacesShader = new Shader("Zenthra/Shader/toonBackfaces.vert", "Zenthra/Shader/toonBackfaces.frag");
-    helpTexture = new Texture("Textures/help.jpg", 0);
-    gameOverTexture = new Texture("Textures/gameOver.jpg", 0);
-    wonTexture = new Texture("Textures/won.jpg", 0);
-    startScreenTexture = new Texture("Textures/startscreen.jpg", 0);
+    helpTexture = new Texture(assets::kHelpImage, 0);
+    gameOverTexture = new Texture(assets::kGameOverImage, 0);
+    wonTexture = new Texture(assets::kWonImage, 0);
+    startScreenTexture = new Texture(assets::kStartScreenImage, 0);
     gameInfoShader = new Shader("Zenthra/Shader/gameInfo.vert", "Zenthra/Shader/gameInfo.frag");
     glm::mat4 panelPlacement = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -1.5f));
     overlayPanel = new OverlayPanel(panelPlacement);

@@ -3,7 +3,6 @@
 #include <list>
 #include <vector>
 
-struct Shader;
 struct Texture;
 
 namespace zenthra::scene {
@@ -12,7 +11,6 @@ class Gun;
 class HUD;
 class PointLight;
 class SceneObject;
-struct OverlayPanel;
 
 // Every drawable object of the level, sorted into lists by how it is drawn,
 // plus the gun, the HUD and the two render toggles. The lists keep insertion
@@ -73,14 +71,5 @@ private:
     // x, y, z of every light, rebuilt by each main pass.
     std::vector<float> lightPositions;
 };
-
-// Loaded by the Scene constructor, used by its passes; null before and after.
-extern Shader* toonBackfacesShader;
-extern Texture* helpTexture;
-extern Texture* gameOverTexture;
-extern Texture* wonTexture;
-extern Texture* startScreenTexture;
-extern Shader* gameInfoShader;
-extern OverlayPanel* overlayPanel;
 
 }  // namespace zenthra::scene

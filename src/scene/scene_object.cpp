@@ -1,8 +1,8 @@
 #include "scene/scene_object.h"
 
+#include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/shader.h"
-#include "scene/gl_helpers.h"
 
 namespace zenthra::scene {
 

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/screen_settings.h"
 #include "platform/fatal_error.h"
+#include "platform/screen_size.h"
 #include "render/shader.h"
 
 namespace zenthra::scene {

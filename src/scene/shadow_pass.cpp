@@ -1,9 +1,9 @@
-#include "scene/gl_helpers.h"
+#include "render/gl_helpers.h"
 #include "scene/point_light.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
 #include "scene/shadow_map.h"
-#include "world/level.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
 

@@ -1,7 +1,5 @@
 #include "scene/unit_box.h"
 
-#include "scene/gl_helpers.h"
-
 namespace zenthra::scene {
 
 const std::array<float, 72> unitBoxPositions = {
@@ -45,24 +43,10 @@ std::array<float, 48> unitBoxUvs(float x, float y, float z)
     };
 }
 
-UnitBoxBuffers createUnitBoxBuffers(GLuint program, const std::array<float, 48>& uvs)
+VertexBuffers createUnitBoxBuffers(GLuint program, const std::array<float, 48>& uvs)
 {
-    UnitBoxBuffers box;
-    box.positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, unitBoxPositions.data(), sizeof(unitBoxPositions));
-    box.normalBuffer = createStaticBuffer(GL_ARRAY_BUFFER, unitBoxNormals.data(), sizeof(unitBoxNormals));
-    box.indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, unitBoxIndices.data(), sizeof(unitBoxIndices));
-    box.uvBuffer = createStaticBuffer(GL_ARRAY_BUFFER, uvs.data(), sizeof(uvs));
-
-    glGenVertexArrays(1, &box.vertexArray);
-    glBindVertexArray(box.vertexArray);
-    setUpFloatAttribute(program, "position", box.positionBuffer, 3);
-    setUpFloatAttribute(program, "normal", box.normalBuffer, 3);
-    setUpFloatAttribute(program, "uv", box.uvBuffer, 2);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, box.indexBuffer);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    return box;
+    return createVertexBuffers(program, 24, unitBoxPositions.data(), unitBoxNormals.data(), uvs.data(),
+                               static_cast<GLsizei>(unitBoxIndices.size()), unitBoxIndices.data());
 }
 
 }  // namespace zenthra::scene

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "render/gl.h"
+#include "render/gl_helpers.h"
 
 // The box of edge 1 centred on the origin that cubes, the door, the light and
 // the overlay panel are drawn from; an object's real size comes in through its
@@ -24,18 +25,8 @@ extern const std::array<glm::vec4, 8> unitBoxCorners;
 // u runs along z and v along x.
 std::array<float, 48> unitBoxUvs(float x, float y, float z);
 
-// The unit box's GL names; the object that asked for them deletes them.
-struct UnitBoxBuffers {
-    GLuint vertexArray = 0;
-    GLuint positionBuffer = 0;
-    GLuint normalBuffer = 0;
-    GLuint indexBuffer = 0;
-    GLuint uvBuffer = 0;
-};
-
-// Fills the position, normal, index and texture-coordinate buffers and
-// records "position", "normal" and "uv" (those that `program` has) and the
-// index buffer in a new vertex array. Leaves no vertex array or buffer bound.
-UnitBoxBuffers createUnitBoxBuffers(GLuint program, const std::array<float, 48>& uvs);
+// The unit box with these texture coordinates in buffers of its own, as
+// createVertexBuffers lays them out.
+VertexBuffers createUnitBoxBuffers(GLuint program, const std::array<float, 48>& uvs);
 
 }  // namespace zenthra::scene

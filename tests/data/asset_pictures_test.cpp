@@ -6,18 +6,21 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "asset_catalog.h"
+#include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
-#include "render_box.h"
-#include "shadow_cube.h"
+#include "support/asset_catalog.h"
 #include "support/gl_test.h"
+#include "support/render_box.h"
+#include "support/shadow_cube.h"
 #include "support/temp_dir.h"
-#include "uniforms.h"
+#include "support/uniforms.h"
 
 namespace zenthra::test {
 namespace {
+
+using scene::setUniform;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -80,7 +83,7 @@ protected:
         setUniform(shaderProgram, "viewMatrix", view);
         setUniform(shaderProgram, "projectionMatrix", projection);
         setUniform(shaderProgram, "cameraPosition", eye);
-        glUniform3fv(glGetUniformLocation(shaderProgram, "lightPositions"), 1, &light.x);
+        scene::setVec3ArrayUniform(shaderProgram, "lightPositions", &light.x, 1);
     }
 
     void draw(scene::Mesh& piece, const glm::mat4& model)

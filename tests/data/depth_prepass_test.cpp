@@ -6,14 +6,17 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "render/gl_helpers.h"
 #include "render/shader.h"
-#include "render_box.h"
 #include "support/gl_test.h"
+#include "support/render_box.h"
 #include "support/temp_dir.h"
-#include "uniforms.h"
+#include "support/uniforms.h"
 
 namespace zenthra::test {
 namespace {
+
+using scene::setUniform;
 
 struct Placement {
     const char* what;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "asset_catalog.h"
+#include "support/asset_catalog.h"
 #include "support/temp_dir.h"
 
 namespace zenthra::test {
@@ -42,10 +42,8 @@ TEST(AssetGeneratorTest, WritesEveryFileTheGameOpensWithTheSameBytesOnEveryRun)
     ASSERT_EQ(runGenerator(second.path()), 0);
     const std::map<std::string, std::string> a = filesUnder(first.path());
     const std::map<std::string, std::string> b = filesUnder(second.path());
-    for (const TextureFile& texture : textureFiles())
-        EXPECT_EQ(a.count(texture.path), 1u) << texture.path;
-    for (const ModelFile& model : modelFiles())
-        EXPECT_EQ(a.count(model.path), 1u) << model.path;
+    for (const std::string& file : generatedFiles())
+        EXPECT_EQ(a.count(file), 1u) << file;
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         const auto other = b.find(name);

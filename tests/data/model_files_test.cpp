@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "asset_catalog.h"
 #include "render/mesh.h"
 #include "render/shader.h"
+#include "support/asset_catalog.h"
 #include "support/gl_test.h"
 #include "support/temp_dir.h"
 

@@ -3,17 +3,20 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "asset_catalog.h"
+#include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "render/texture.h"
-#include "render_box.h"
-#include "shadow_cube.h"
+#include "support/asset_catalog.h"
 #include "support/gl_test.h"
+#include "support/render_box.h"
+#include "support/shadow_cube.h"
 #include "support/temp_dir.h"
-#include "uniforms.h"
+#include "support/uniforms.h"
 
 namespace zenthra::test {
 namespace {
+
+using scene::setUniform;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -77,7 +80,7 @@ protected:
         setUniform(lit->program, "cameraPosition", eye);
         setUniform(lit->program, "viewMatrix", view);
         setUniform(lit->program, "projectionMatrix", projection);
-        glUniform3fv(glGetUniformLocation(lit->program, "lightPositions"), 1, &light.x);
+        scene::setVec3ArrayUniform(lit->program, "lightPositions", &light.x, 1);
         setUniform(lit->program, "objectColor", glm::vec3(1.0f));
         for (const Placed& object : scene) {
             bindSampler(lit->program, "colorTexture", 0, GL_TEXTURE_2D, object.texture->id);

@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "asset_catalog.h"
-#include "render/glyph_atlas.h"
+#include "glyph_atlas.h"
 #include "render/image.h"
 #include "render/texture.h"
+#include "support/asset_catalog.h"
 #include "support/gl_test.h"
 #include "support/temp_dir.h"
 
@@ -193,7 +193,7 @@ TEST(TextureLookTest, GlyphAtlasHoldsEachCharacterInsideItsCellWithItsOutline)
 {
     using namespace glyph_atlas;
     Image image;
-    ASSERT_TRUE(image.load(runtimePath("Textures/glyphs.png")));
+    ASSERT_TRUE(image.load(runtimePath(assets::kGlyphAtlas)));
     ASSERT_EQ(image.width(), static_cast<unsigned>(kWidth));
     ASSERT_EQ(image.height(), static_cast<unsigned>(kHeight));
     // Image rows run bottom first; the atlas's row 0 is its top.

@@ -7,15 +7,15 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "app/screen_settings.h"
+#include "physics/bullet_convert.h"
 #include "platform/key_codes.h"
+#include "platform/screen_size.h"
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
 #include "scene/item.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "support/level_view.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 namespace {

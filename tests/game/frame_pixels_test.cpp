@@ -6,17 +6,17 @@
 
 #include "app/game_loop.h"
 #include "app/input.h"
-#include "app/screen_settings.h"
+#include "physics/bullet_convert.h"
+#include "physics/physics_world.h"
 #include "platform/key_codes.h"
+#include "platform/screen_size.h"
 #include "render/image.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
 #include "scene/point_light.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "support/level_view.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
-#include "world/physics_world.h"
 
 namespace zenthra::scene {
 namespace {

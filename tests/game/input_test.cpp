@@ -3,14 +3,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/input.h"
+#include "physics/bullet_convert.h"
 #include "platform/key_codes.h"
 #include "scene/camera.h"
 #include "scene/game_colors.h"
 #include "scene/gun.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "support/game_session.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
 
 namespace zenthra {
 namespace {

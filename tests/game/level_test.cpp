@@ -4,6 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/input.h"
+#include "physics/bullet_convert.h"
+#include "physics/physics_world.h"
 #include "render/mesh.h"
 #include "render/texture.h"
 #include "scene/camera.h"
@@ -14,10 +16,8 @@
 #include "scene/plane.h"
 #include "scene/point_light.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "support/game_session.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
-#include "world/physics_world.h"
 
 namespace zenthra::scene {
 namespace {

@@ -7,9 +7,9 @@
 #include "app/input.h"
 #include "platform/key_codes.h"
 #include "scene/camera.h"
+#include "scene/shared_globals.h"
 #include "support/level_view.h"
 #include "support/temp_dir.h"
-#include "world/level.h"
 
 namespace zenthra {
 namespace {

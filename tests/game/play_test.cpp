@@ -5,6 +5,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/input.h"
+#include "physics/bullet_convert.h"
+#include "physics/physics_world.h"
 #include "platform/key_codes.h"
 #include "scene/camera.h"
 #include "scene/cube.h"
@@ -12,10 +14,8 @@
 #include "scene/game_colors.h"
 #include "scene/item.h"
 #include "scene/scene.h"
-#include "world/physics_world.h"
+#include "scene/shared_globals.h"
 #include "support/level_play.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 namespace {

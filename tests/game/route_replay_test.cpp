@@ -8,13 +8,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/input.h"
+#include "physics/bullet_convert.h"
 #include "platform/input_replay.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "support/game_session.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
 
 namespace zenthra {
 namespace {

@@ -11,17 +11,17 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/input.h"
-#include "app/screen_settings.h"
+#include "physics/bullet_convert.h"
+#include "physics/physics_world.h"
 #include "platform/key_codes.h"
+#include "platform/screen_size.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
 #include "scene/gun.h"
 #include "scene/scene.h"
+#include "scene/shared_globals.h"
 #include "support/level_play.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
-#include "world/physics_world.h"
 
 namespace zenthra::scene {
 namespace {

@@ -5,12 +5,12 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
-#include "app/screen_settings.h"
+#include "physics/bullet_convert.h"
+#include "platform/screen_size.h"
 #include "scene/game_colors.h"
 #include "scene/plane.h"
 #include "support/scene_test.h"
 #include "support/test_world.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra {
 namespace {

@@ -3,11 +3,11 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "physics/bullet_convert.h"
 #include "render/shader.h"
 #include "scene/unit_box.h"
 #include "support/buffer_readback.h"
 #include "support/scene_test.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra::scene {
 namespace {
@@ -132,7 +132,7 @@ TEST_F(CubeTest, BlockShowsTheTextureTiledByItsSize)
     glUseProgram(shader->program);
     block.draw(0);
     glUseProgram(0);
-    test::savePng("cube_8x2x4.png", 800, 600);
+    test::saveArtifactPng("cube_8x2x4", 800, 600);
 
     // Count cells along the front face's bottom edge row, half a cell up.
     const glm::mat4 view = glm::lookAt(glm::vec3(7, 6, 9), glm::vec3(0), glm::vec3(0, 1, 0));

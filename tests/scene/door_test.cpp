@@ -3,11 +3,11 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "physics/bullet_convert.h"
 #include "render/shader.h"
 #include "scene/unit_box.h"
 #include "support/buffer_readback.h"
 #include "support/scene_test.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra::scene {
 namespace {
@@ -65,7 +65,7 @@ TEST_F(DoorTest, DoorShowsTheWholeImageOnEachVisibleFace)
     glUseProgram(shader->program);
     door.draw(0);
     glUseProgram(0);
-    test::savePng("door_1x3x1.png", 800, 600);
+    test::saveArtifactPng("door_1x3x1", 800, 600);
 
     const glm::mat4 view = glm::lookAt(glm::vec3(2.5f, 2, 3), glm::vec3(0), glm::vec3(0, 1, 0));
     const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 800.0f / 600.0f, 0.1f, 100.0f);

@@ -6,14 +6,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "physics/bullet_convert.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/main_pass.h"
+#include "scene/shared_globals.h"
 #include "support/scene_test.h"
 #include "support/uniform_readback.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 namespace {
@@ -181,7 +181,7 @@ TEST_F(EnemyTest, DrawPutsEachPieceWhereItsTransformSaysWithItsOwnTexture)
     glDisable(GL_CULL_FACE);
     glUseProgram(shader->program);
     enemy->draw(0);
-    test::savePng("enemy_pieces.png", 800, 600);
+    test::saveArtifactPng("enemy_pieces", 800, 600);
 
     auto colourAt = [&](const glm::vec3& at) {
         const glm::vec4 clip = frameProjectionMatrix * frameViewMatrix * glm::vec4(at, 1);

@@ -3,8 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/mesh.h"
+#include "scene/shared_globals.h"
 #include "support/scene_test.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 namespace {

@@ -3,14 +3,14 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "physics/bullet_convert.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
+#include "scene/shared_globals.h"
 #include "support/scene_test.h"
 #include "support/uniform_readback.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 namespace {
@@ -105,7 +105,7 @@ TEST_F(ItemTest, DrawShowsTheColouredCapsuleThroughTheBlendedShell)
     glUseProgram(shell->program);
     item.draw(otherShader->program);
     glUseProgram(0);
-    test::savePng("item.png", 800, 600);
+    test::saveArtifactPng("item", 800, 600);
 
     GLboolean blending = GL_TRUE;
     glGetBooleanv(GL_BLEND, &blending);

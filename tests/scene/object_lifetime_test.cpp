@@ -6,16 +6,17 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "physics/physics_world.h"
 #include "scene/ammunition.h"
 #include "scene/camera.h"
 #include "scene/cube.h"
 #include "scene/door.h"
 #include "scene/enemy.h"
 #include "scene/item.h"
+#include "scene/own_geometry_object.h"
 #include "scene/plane.h"
 #include "scene/point_light.h"
 #include "support/scene_test.h"
-#include "world/physics_world.h"
 
 namespace zenthra::scene {
 namespace {
@@ -30,27 +31,19 @@ struct LifetimeCase {
 
 void PrintTo(const LifetimeCase& c, std::ostream* out) { *out << c.name; }
 
-// The GL names an object owns, read through its fields.
+// The GL names an object owns, read through its fields: the planes, cubes and
+// the door carry their own geometry.
 std::vector<GLuint> buffersOf(PhysicalSceneObject* object)
 {
-    if (auto* cube = dynamic_cast<Cube*>(object))
-        return {cube->positionBuffer, cube->normalBuffer, cube->indexBuffer, cube->uvBuffer};
-    if (auto* door = dynamic_cast<Door*>(object))
-        return {door->positionBuffer, door->normalBuffer, door->indexBuffer, door->uvBuffer};
-    if (auto* plane = dynamic_cast<Plane*>(object))
-        return {plane->positionBuffer, plane->normalBuffer, plane->indexBuffer, plane->uvBuffer};
+    if (auto* solid = dynamic_cast<OwnGeometryObject*>(object))
+        return {solid->positionBuffer, solid->normalBuffer, solid->indexBuffer, solid->uvBuffer};
     return {};
 }
 
 GLuint vertexArrayOf(PhysicalSceneObject* object)
 {
-    if (auto* cube = dynamic_cast<Cube*>(object))
-        return cube->vertexArray;
-    if (auto* door = dynamic_cast<Door*>(object))
-        return door->vertexArray;
-    if (auto* plane = dynamic_cast<Plane*>(object))
-        return plane->vertexArray;
-    return 0;
+    auto* solid = dynamic_cast<OwnGeometryObject*>(object);
+    return solid ? solid->vertexArray : 0;
 }
 
 class LifetimeTest : public test::SceneTest, public ::testing::WithParamInterface<LifetimeCase> {};

@@ -5,12 +5,12 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "physics/bullet_convert.h"
 #include "render/shader.h"
 #include "scene/ammunition.h"
 #include "scene/camera.h"
 #include "support/buffer_readback.h"
 #include "support/scene_test.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra::scene {
 namespace {
@@ -127,7 +127,7 @@ TEST_F(PlaneTest, FloorShowsTheTextureFiveTimesAcross)
     floor.draw(0);
     ceiling.draw(0);
     glUseProgram(0);
-    test::savePng("plane_floor_from_above.png", 800, 600);
+    test::saveArtifactPng("plane_floor_from_above", 800, 600);
 
     // Count the colour changes along a row through the middle of a cell row.
     const glm::mat4 view = glm::lookAt(glm::vec3(0, 12.3f, 0.001f), glm::vec3(0, -5, 0), glm::vec3(0, 1, 0));

@@ -72,7 +72,7 @@ TEST_F(PointLightTest, DrawUsesTheLightsOwnProgramAndTexture)
     test::setUniformMatrix(otherShader->program, "modelMatrix", glm::mat4(2.0f));
     glUseProgram(shader->program);
     light.draw(otherShader->program);
-    test::savePng("point_light.png", 800, 600);
+    test::saveArtifactPng("point_light", 800, 600);
     EXPECT_EQ(test::uniformMatrix(shader->program, "modelMatrix"), light.modelMatrix);
     EXPECT_EQ(test::uniformMatrix(otherShader->program, "modelMatrix"), glm::mat4(2.0f));
     EXPECT_EQ(test::boundTexture(0), texture->id);

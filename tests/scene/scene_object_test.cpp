@@ -15,9 +15,9 @@
 #include "scene/gun.h"
 #include "scene/hud.h"
 #include "scene/plane.h"
+#include "scene/shared_globals.h"
 #include "support/scene_test.h"
 #include "support/uniform_readback.h"
-#include "world/level.h"
 
 namespace zenthra::scene {
 namespace {
@@ -110,7 +110,7 @@ TEST_P(DrawTest, ObjectCoversTheCentreOfTheFrame)
     glUseProgram(shader->program);
     object->draw(0);
     glUseProgram(0);
-    test::savePng(std::string("draw_") + GetParam().name + ".png", 800, 600);
+    test::saveArtifactPng(std::string("draw_") + GetParam().name, 800, 600);
     EXPECT_NE(pixel(400, 300), glm::ivec3(0, 255, 0)) << "nothing drawn at the centre";
 }
 

@@ -1,6 +1,6 @@
 #include "scene/shadow_map.h"
 
-#include "app/screen_settings.h"
+#include "platform/screen_size.h"
 #include "support/gl_test.h"
 #include "support/temp_dir.h"
 

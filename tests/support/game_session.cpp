@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/game_loop.h"
-#include "app/screen_settings.h"
+#include "platform/screen_size.h"
 
 namespace zenthra::test {
 

@@ -1,7 +1,8 @@
 #include "support/gl_test.h"
 
+#include <filesystem>
 
-#include "app/screen_settings.h"
+#include "platform/screen_size.h"
 #include "platform/window.h"
 #include "render/frame_picture.h"
 
@@ -43,6 +44,12 @@ void savePng(const std::string& path, int width, int height)
 {
     glReadBuffer(GL_BACK);
     saveFramePicture(path, width, height);
+}
+
+void saveArtifactPng(const std::string& name, int width, int height)
+{
+    std::filesystem::create_directories(ZENTHRA_ARTIFACT_DIR);
+    savePng(std::string(ZENTHRA_ARTIFACT_DIR) + "/" + name + ".png", width, height);
 }
 
 std::vector<GLenum> takeGlErrors()

@@ -22,6 +22,9 @@ std::vector<unsigned char> readPixels(int x, int y, int width, int height);
 
 // Writes the back buffer of the default framebuffer to a PNG file for a person to look at.
 void savePng(const std::string& path, int width, int height);
+// The same, as `name`.png among the test artifacts: never into the working
+// folder, which every test of the suite shares.
+void saveArtifactPng(const std::string& name, int width, int height);
 
 // Every pending OpenGL error, cleared.
 std::vector<GLenum> takeGlErrors();

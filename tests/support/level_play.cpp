@@ -5,13 +5,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "physics/bullet_convert.h"
+#include "physics/physics_world.h"
 #include "platform/key_codes.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
 #include "scene/scene.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
-#include "world/physics_world.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::test {
 

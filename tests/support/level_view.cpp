@@ -1,15 +1,14 @@
 #include "support/level_view.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "app/game_loop.h"
-#include "app/screen_settings.h"
+#include "physics/bullet_convert.h"
+#include "platform/screen_size.h"
 #include "scene/camera.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::test {
 
@@ -34,11 +33,7 @@ void LevelView::drawOnly()
     pixels = readPixels(0, 0, screenWidth, screenHeight);
 }
 
-void LevelView::save(const std::string& name)
-{
-    std::filesystem::create_directories(ZENTHRA_ARTIFACT_DIR);
-    savePng(std::string(ZENTHRA_ARTIFACT_DIR) + "/" + name + ".png", screenWidth, screenHeight);
-}
+void LevelView::save(const std::string& name) { saveArtifactPng(name, screenWidth, screenHeight); }
 
 Rgb LevelView::at(int x, int y) const
 {

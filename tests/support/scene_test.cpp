@@ -2,11 +2,11 @@
 
 #include <FreeImage.h>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
+#include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "render/texture.h"
-#include "world/level.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::test {
 
@@ -58,10 +58,10 @@ void setDefaults(const Shader& shader)
     glUseProgram(shader.program);
     const glm::mat4 identity(1.0f);
     for (const char* name : {"modelMatrix", "viewMatrix", "projectionMatrix"})
-        glUniformMatrix4fv(glGetUniformLocation(shader.program, name), 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform3f(glGetUniformLocation(shader.program, "objectColor"), 1, 1, 1);
-    glUniform3f(glGetUniformLocation(shader.program, "item_color"), 1, 1, 1);
-    glUniform1f(glGetUniformLocation(shader.program, "transparency"), 1);
+        scene::setUniform(shader.program, name, identity);
+    scene::setUniform(shader.program, "objectColor", glm::vec3(1.0f));
+    scene::setUniform(shader.program, "item_color", glm::vec3(1.0f));
+    scene::setUniform(shader.program, "transparency", 1.0f);
     glUseProgram(0);
 }
 
@@ -156,9 +156,8 @@ void SceneTest::look(const glm::vec3& eye, const glm::vec3& target)
     const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 800.0f / 600.0f, 0.1f, 100.0f);
     for (Shader* each : shaders) {
         glUseProgram(each->program);
-        glUniformMatrix4fv(glGetUniformLocation(each->program, "viewMatrix"), 1, GL_FALSE, glm::value_ptr(view));
-        glUniformMatrix4fv(glGetUniformLocation(each->program, "projectionMatrix"), 1, GL_FALSE,
-                           glm::value_ptr(projection));
+        scene::setUniform(each->program, "viewMatrix", view);
+        scene::setUniform(each->program, "projectionMatrix", projection);
     }
     glUseProgram(0);
 }

@@ -5,8 +5,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "physics/physics_world.h"
 #include "scene/scene_object.h"
-#include "world/physics_world.h"
 
 namespace zenthra::test {
 

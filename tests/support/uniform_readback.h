@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/gl.h"
+#include "render/gl_helpers.h"
 
 namespace zenthra::test {
 
@@ -38,13 +39,13 @@ inline int uniformInt(GLuint program, const char* name)
 inline void setUniformMatrix(GLuint program, const char* name, const glm::mat4& value)
 {
     glUseProgram(program);
-    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
+    scene::setUniform(program, name, value);
 }
 
 inline void setUniformInt(GLuint program, const char* name, int value)
 {
     glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, name), value);
+    scene::setUniform(program, name, value);
 }
 
 // The texture bound to GL_TEXTURE_2D on `unit`; leaves unit 0 active.

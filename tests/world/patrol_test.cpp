@@ -3,10 +3,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "physics/bullet_convert.h"
 #include "scene/cube.h"
 #include "scene/enemy.h"
 #include "support/scene_test.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra::scene {
 namespace {

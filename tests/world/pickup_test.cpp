@@ -4,12 +4,12 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "physics/bullet_convert.h"
 #include "scene/ammunition.h"
 #include "scene/camera.h"
 #include "scene/game_colors.h"
 #include "scene/item.h"
 #include "support/scene_test.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra::scene {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "physics/bullet_convert.h"
+#include "physics/physics_world.h"
 #include "scene/ammunition.h"
 #include "scene/cube.h"
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
 #include "support/scene_test.h"
-#include "world/bullet_convert.h"
-#include "world/physics_world.h"
 
 namespace zenthra::scene {
 namespace {

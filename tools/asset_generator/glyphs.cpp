@@ -6,7 +6,7 @@
 #include <string>
 
 #include "paint.h"
-#include "render/glyph_atlas.h"
+#include "glyph_atlas.h"
 #include "text_renderer.h"
 
 namespace glyphs {

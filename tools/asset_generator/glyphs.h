@@ -7,7 +7,7 @@
 class TextRenderer;
 
 // The glyph atlas the game writes its messages and HUD text with, laid out
-// as render/glyph_atlas.h says.
+// as data/glyph_atlas.h says.
 namespace glyphs {
 
 // Nothing when a glyph of `font` would not fit its cell with its outline.

@@ -1,13 +1,14 @@
+#include "asset_files.h"
 #include "asset_outputs.h"
 #include "model_writer.h"
 #include "models.h"
 
 bool writeModels(const std::filesystem::path& root)
 {
-    const std::filesystem::path models = root / "Models";
-    return writeModel(models::robot(), (models / "eve/eve_ld.dae").string(), "collada") &&
-           writeModel({models::duck()}, (models / "duck/duck.dae").string(), "collada") &&
-           writeModel({models::sphere()}, (models / "sphere/sphere.obj").string(), "obj") &&
-           writeModel({models::gun()}, (models / "gun2.obj").string(), "obj") &&
-           writeModel({models::capsule()}, (models / "capsule.dae").string(), "collada");
+    namespace assets = zenthra::assets;
+    return writeModel(models::robot(), (root / assets::kEveModel).string(), "collada") &&
+           writeModel({models::duck()}, (root / assets::kDuckModel).string(), "collada") &&
+           writeModel({models::sphere()}, (root / assets::kSphereModel).string(), "obj") &&
+           writeModel({models::gun()}, (root / assets::kGunModel).string(), "obj") &&
+           writeModel({models::capsule()}, (root / assets::kCapsuleModel).string(), "collada");
 }

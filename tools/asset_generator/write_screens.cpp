@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "asset_files.h"
 #include "asset_outputs.h"
 #include "glyphs.h"
 #include "screen_images.h"
@@ -12,15 +13,15 @@ bool writeScreens(const std::filesystem::path& root)
     const screen_images::Fonts fonts{regular, bold};
     const struct {
         Canvas image;
-        const char* name;
+        const char* file;
     } screens[] = {
-        {screen_images::startScreen(fonts), "startscreen.jpg"},
-        {screen_images::help(fonts), "help.jpg"},
-        {screen_images::gameOver(fonts), "gameOver.jpg"},
-        {screen_images::won(fonts), "won.jpg"},
+        {screen_images::startScreen(fonts), zenthra::assets::kStartScreenImage},
+        {screen_images::help(fonts), zenthra::assets::kHelpImage},
+        {screen_images::gameOver(fonts), zenthra::assets::kGameOverImage},
+        {screen_images::won(fonts), zenthra::assets::kWonImage},
     };
     for (const auto& screen : screens) {
-        const std::filesystem::path path = root / "Textures" / screen.name;
+        const std::filesystem::path path = root / screen.file;
         if (!screen.image.save(path.string(), Canvas::Format::Jpeg)) {
             std::cerr << "cannot write " << path.string() << std::endl;
             return false;
@@ -28,7 +29,7 @@ bool writeScreens(const std::filesystem::path& root)
     }
     TextRenderer mono(ZENTHRA_FONT_DIR "/DejaVuSansMono-Bold.ttf");
     const std::optional<Canvas> atlas = glyphs::atlas(mono);
-    const std::filesystem::path atlasPath = root / "Textures" / "glyphs.png";
+    const std::filesystem::path atlasPath = root / zenthra::assets::kGlyphAtlas;
     if (!atlas || !atlas->save(atlasPath.string(), Canvas::Format::Png)) {
         std::cerr << "cannot write " << atlasPath.string() << std::endl;
         return false;

@@ -13,9 +13,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/game_loop.h"
-#include "app/screen_settings.h"
+#include "physics/bullet_convert.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
+#include "platform/screen_size.h"
 #include "platform/scripted_input.h"
 #include "platform/window.h"
 #include "render/frame_picture.h"
@@ -24,8 +25,7 @@
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
 #include "scene/scene.h"
-#include "world/bullet_convert.h"
-#include "world/level.h"
+#include "scene/shared_globals.h"
 
 namespace platform = zenthra::platform;
 namespace fs = std::filesystem;

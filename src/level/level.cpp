@@ -1,18 +1,19 @@
-#include "world/level.h"
+#include "level/level.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/input.h"
-#include "app/screen_settings.h"
+#include "asset_files.h"
+#include "physics/physics_world.h"
+#include "platform/screen_size.h"
 #include "platform/window.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
-#include "scene/game_colors.h"
 #include "scene/cube.h"
 #include "scene/door.h"
 #include "scene/enemy.h"
+#include "scene/game_colors.h"
 #include "scene/gun.h"
 #include "scene/hud.h"
 #include "scene/item.h"
@@ -20,57 +21,13 @@
 #include "scene/point_light.h"
 #include "scene/scene.h"
 #include "scene/shadow_map.h"
-#include "world/physics_world.h"
+#include "scene/shared_globals.h"
 
 using namespace zenthra::scene;
+namespace assets = zenthra::assets;
 using zenthra::kBlue;
 using zenthra::kGreen;
 using zenthra::kRed;
-
-Scene* scene = nullptr;
-zenthra::Camera* camera = nullptr;
-Gun* gun = nullptr;
-ShadowMap* shadowMap = nullptr;
-
-Texture* floorTexture = nullptr;
-Texture* ceilingTexture = nullptr;
-Texture* wallTexture = nullptr;
-Texture* hullTexture = nullptr;
-Texture* lightTexture = nullptr;
-Texture* enemyBodyTexture = nullptr;
-Texture* enemyEyesTexture = nullptr;
-Texture* wall4Texture = nullptr;
-Texture* lavaTexture = nullptr;
-Texture* doorTexture = nullptr;
-Texture* gunWhiteTexture = nullptr;
-Texture* gunRedTexture = nullptr;
-Texture* gunBlueTexture = nullptr;
-Texture* gunGreenTexture = nullptr;
-Texture* gunMeshTexture = nullptr;
-Texture* gunNormalMap = nullptr;
-Texture* enemyNormalMap = nullptr;
-Texture* duckTexture = nullptr;
-
-Shader* blinnPhongShader = nullptr;
-Shader* lightShader = nullptr;
-Shader* gunShader = nullptr;
-Shader* hudShader = nullptr;
-Shader* itemShader = nullptr;
-Shader* toonShader = nullptr;
-Shader* enemyShader = nullptr;
-
-Mesh* enemyMesh5 = nullptr;
-Mesh* enemyMesh2 = nullptr;
-Mesh* enemyMesh4 = nullptr;
-Mesh* enemyMesh1 = nullptr;
-Mesh* enemyMesh6 = nullptr;
-Mesh* enemyMesh7 = nullptr;
-Mesh* duckMesh = nullptr;
-Mesh* hudMesh = nullptr;
-Mesh* ammunitionMesh = nullptr;
-Mesh* gunMesh = nullptr;
-Mesh* itemMesh = nullptr;
-Mesh* itemCapsuleMesh = nullptr;
 
 namespace {
 
@@ -150,36 +107,27 @@ void setUpOpenGlState()
     glViewport(0, 0, screenWidth, screenHeight);
 }
 
-void resetInputState()
-{
-    jumpTime = 0.0;
-    gunColor = glm::vec3(1.0f, 1.0f, 1.0f);
-    wireframeKeyHeld = cullingKeyHeld = jumping = triggerHeld = false;
-    moveSpeed = 8.0f;
-    mouseSpeed = 0.005f;
-}
-
 // Files loaded twice give two independent textures, as the level expects.
 void loadTextures()
 {
-    floorTexture = new Texture("Textures/wall9.jpg", 0);
-    ceilingTexture = new Texture("Textures/wall9.jpg", 0);
-    wallTexture = new Texture("Textures/wall6.jpg", 0);
-    hullTexture = new Texture("Textures/hull08.jpg", 0);
-    lightTexture = new Texture("Textures/light.jpg", 0);
-    enemyBodyTexture = new Texture("Textures/light.jpg", 0);
-    enemyEyesTexture = new Texture("Textures/eve/eve_eyes_04.png", 0);
-    wall4Texture = new Texture("Textures/wall4_n.jpg", 0);
-    lavaTexture = new Texture("Textures/lava.jpg", 0);
-    doorTexture = new Texture("Textures/door.jpg", 0);
-    gunWhiteTexture = new Texture("Textures/gun_textures/gun_white.tga", 0);
-    gunRedTexture = new Texture("Textures/gun_textures/gun_red.tga", 0);
-    gunBlueTexture = new Texture("Textures/gun_textures/gun_blue.tga", 0);
-    gunGreenTexture = new Texture("Textures/gun_textures/gun_green.tga", 0);
-    gunMeshTexture = new Texture("Textures/gun_textures/gun_white.tga", 0);
-    gunNormalMap = new Texture("Textures/cylinder_normal.tga", 1);
-    enemyNormalMap = new Texture("Textures/normal.jpg", 1);
-    duckTexture = new Texture("Textures/duck.png", 0);
+    floorTexture = new Texture(assets::kWall9Texture, 0);
+    ceilingTexture = new Texture(assets::kWall9Texture, 0);
+    wallTexture = new Texture(assets::kWall6Texture, 0);
+    hullTexture = new Texture(assets::kHull08Texture, 0);
+    lightTexture = new Texture(assets::kLightTexture, 0);
+    enemyBodyTexture = new Texture(assets::kLightTexture, 0);
+    enemyEyesTexture = new Texture(assets::kEveEyesTexture, 0);
+    wall4Texture = new Texture(assets::kWall4Texture, 0);
+    lavaTexture = new Texture(assets::kLavaTexture, 0);
+    doorTexture = new Texture(assets::kDoorTexture, 0);
+    gunWhiteTexture = new Texture(assets::kGunWhiteTexture, 0);
+    gunRedTexture = new Texture(assets::kGunRedTexture, 0);
+    gunBlueTexture = new Texture(assets::kGunBlueTexture, 0);
+    gunGreenTexture = new Texture(assets::kGunGreenTexture, 0);
+    gunMeshTexture = new Texture(assets::kGunWhiteTexture, 0);
+    gunNormalMap = new Texture(assets::kCylinderNormalMap, 1);
+    enemyNormalMap = new Texture(assets::kNormalMap, 1);
+    duckTexture = new Texture(assets::kDuckTexture, 0);
 }
 
 void loadShaders()
@@ -221,19 +169,19 @@ void addBlocks()
 // A model file used by several meshes is imported once per mesh.
 void loadMeshes()
 {
-    const char* eve = "Models/eve/eve_ld.dae";
+    const char* eve = assets::kEveModel;
     enemyMesh5 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 5);
     enemyMesh2 = new Mesh(eve, blinnPhongShader, enemyEyesTexture, 2);
     enemyMesh4 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 4);
     enemyMesh1 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 1);
     enemyMesh6 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 6);
     enemyMesh7 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 7);
-    duckMesh = new Mesh("Models/duck/duck.dae", enemyShader, duckTexture, 0);
-    hudMesh = new Mesh("Models/sphere/sphere.obj", hudShader, lightTexture, 0);
-    ammunitionMesh = new Mesh("Models/sphere/sphere.obj", blinnPhongShader, lightTexture, 0);
-    gunMesh = new Mesh("Models/gun2.obj", gunShader, gunMeshTexture, 0);
-    itemMesh = new Mesh("Models/sphere/sphere.obj", itemShader, ceilingTexture, 0);
-    itemCapsuleMesh = new Mesh("Models/capsule.dae", itemShader, lightTexture, 0);
+    duckMesh = new Mesh(assets::kDuckModel, enemyShader, duckTexture, 0);
+    hudMesh = new Mesh(assets::kSphereModel, hudShader, lightTexture, 0);
+    ammunitionMesh = new Mesh(assets::kSphereModel, blinnPhongShader, lightTexture, 0);
+    gunMesh = new Mesh(assets::kGunModel, gunShader, gunMeshTexture, 0);
+    itemMesh = new Mesh(assets::kSphereModel, itemShader, ceilingTexture, 0);
+    itemCapsuleMesh = new Mesh(assets::kCapsuleModel, itemShader, lightTexture, 0);
 }
 
 void addItem(glm::vec3 position, glm::vec3 color)
@@ -303,7 +251,6 @@ void buildLevel()
     zenthra::platform::captureMouseCursor();
     zenthra::platform::setWindowTitle("ZENtHRA");
     setUpOpenGlState();
-    resetInputState();
     createPhysicsWorld();
     scene = new Scene();
     camera = new zenthra::Camera(glm::vec3(5.0f, 0.0f, -5.0f));

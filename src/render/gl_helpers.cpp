@@ -1,4 +1,4 @@
-#include "scene/gl_helpers.h"
+#include "render/gl_helpers.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -25,6 +25,28 @@ void setUpFloatAttribute(GLuint program, const char* name, GLuint buffer, GLint 
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glEnableVertexAttribArray(static_cast<GLuint>(location));
     glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
+VertexBuffers createVertexBuffers(GLuint program, GLsizei vertexCount, const float* positions, const float* normals,
+                                  const float* uvs, GLsizei indexCount, const GLuint* indices)
+{
+    const auto bytes = [](GLsizei count, size_t each) { return static_cast<GLsizeiptr>(each) * count; };
+    VertexBuffers buffers;
+    buffers.positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, positions, bytes(vertexCount, 3 * sizeof(float)));
+    buffers.normalBuffer = createStaticBuffer(GL_ARRAY_BUFFER, normals, bytes(vertexCount, 3 * sizeof(float)));
+    buffers.indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, indices, bytes(indexCount, sizeof(GLuint)));
+    buffers.uvBuffer = createStaticBuffer(GL_ARRAY_BUFFER, uvs, bytes(vertexCount, 2 * sizeof(float)));
+
+    glGenVertexArrays(1, &buffers.vertexArray);
+    glBindVertexArray(buffers.vertexArray);
+    setUpFloatAttribute(program, "position", buffers.positionBuffer, 3);
+    setUpFloatAttribute(program, "normal", buffers.normalBuffer, 3);
+    setUpFloatAttribute(program, "uv", buffers.uvBuffer, 2);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    return buffers;
 }
 
 void setUniform(GLuint program, const char* name, const glm::mat4& value)

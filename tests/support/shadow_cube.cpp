@@ -1,8 +1,8 @@
-#include "shadow_cube.h"
+#include "support/shadow_cube.h"
 
 #include <string>
 
-#include "uniforms.h"
+#include "render/gl_helpers.h"
 
 namespace zenthra::test {
 
@@ -24,9 +24,9 @@ void ShadowCube::render(glm::vec3 light, const std::function<void(GLuint)>& draw
     glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glViewport(0, 0, map.mapWidth, map.mapHeight);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glUniform4fv(glGetUniformLocation(map.program, "l_pos"), 1, &map.lightPosition[0]);
-    setUniform(map.program, "near_far", nearFar());
-    glUniformMatrix4fv(glGetUniformLocation(map.program, "cm_mat"), 6, GL_FALSE, &map.cubeMatrices[0][0][0]);
+    scene::setUniform(map.program, "l_pos", map.lightPosition);
+    scene::setUniform(map.program, "near_far", nearFar());
+    scene::setMat4ArrayUniform(map.program, "cm_mat", map.cubeMatrices.data(), 6);
     drawScene(map.program);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -1,4 +1,4 @@
-#include "world/physics_world.h"
+#include "physics/physics_world.h"
 
 #include <memory>
 #include <string>
@@ -8,9 +8,9 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <gtest/gtest.h>
 
+#include "physics/bullet_convert.h"
 #include "scene/physical_scene_object.h"
 #include "support/test_world.h"
-#include "world/bullet_convert.h"
 
 namespace zenthra::scene {
 namespace {

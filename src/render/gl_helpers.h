@@ -7,10 +7,10 @@
 struct Shader;
 struct Texture;
 
-// The small GL steps every scene object repeats. Uniforms and attributes that
-// a program lacks are skipped without a word: one program may serve objects
-// that need less than it offers, and a pass may hand an object a program that
-// knows only "modelMatrix".
+// The small GL steps that meshes, scene objects and passes repeat. Uniforms
+// and attributes that a program lacks are skipped without a word: one program
+// may serve objects that need less than it offers, and a pass may hand an
+// object a program that knows only "modelMatrix".
 namespace zenthra::scene {
 
 // A new buffer filled once with GL_STATIC_DRAW; the target is unbound again.
@@ -19,6 +19,24 @@ GLuint createStaticBuffer(GLenum target, const void* data, GLsizeiptr bytes);
 // Points the program's attribute `name` at `buffer` (tightly packed floats) in
 // the bound vertex array, if the program has it.
 void setUpFloatAttribute(GLuint program, const char* name, GLuint buffer, GLint components);
+
+// The GL names of geometry that an object carries itself instead of a mesh;
+// the object that asked for them deletes them.
+struct VertexBuffers {
+    GLuint vertexArray = 0;
+    GLuint positionBuffer = 0;
+    GLuint normalBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLuint uvBuffer = 0;
+};
+
+// Fills the position and normal buffers (3 floats a vertex), the index buffer
+// (32-bit) and the texture-coordinate buffer (2 floats a vertex), in that
+// order, and records "position", "normal" and "uv" (those that `program` has)
+// and the index buffer in a new vertex array. Leaves no vertex array or
+// buffer bound.
+VertexBuffers createVertexBuffers(GLuint program, GLsizei vertexCount, const float* positions, const float* normals,
+                                  const float* uvs, GLsizei indexCount, const GLuint* indices);
 
 void setUniform(GLuint program, const char* name, const glm::mat4& value);
 void setUniform(GLuint program, const char* name, const glm::vec3& value);

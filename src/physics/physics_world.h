@@ -17,6 +17,11 @@ class PhysicalSceneObject;
 
 // The one Bullet world every solid thing of the game lives in, and the hook
 // through which Bullet's contacts reach the game objects.
+//
+// The hook is the one place where this layer reaches up into the scene: a
+// contact must end in the rules of the objects that touched, so the hook and
+// the queue of leaving objects know PhysicalSceneObject (its collision hooks,
+// its remove flag, its body and world) and nothing else of the scene.
 
 extern btDefaultCollisionConfiguration* collisionConfiguration;
 extern btCollisionDispatcher* dispatcher;

@@ -1,8 +1,9 @@
-#include "world/physics_world.h"
+#include "physics/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/input_device.h"
+// Upward on purpose: the contact hook hands contacts to the objects' rules.
 #include "scene/physical_scene_object.h"
 
 btDefaultCollisionConfiguration* collisionConfiguration = nullptr;

@@ -1,4 +1,4 @@
-#include "render_box.h"
+#include "support/render_box.h"
 
 namespace zenthra::test {
 

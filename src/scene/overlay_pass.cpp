@@ -1,0 +1,32 @@
+// The overlay pass: one of the four full-screen images, shown on the panel
+// in front of the eye in place of the level.
+#include "platform/screen_size.h"
+#include "render/gl_helpers.h"
+#include "render/shader.h"
+#include "scene/camera.h"
+#include "scene/overlay_panel.h"
+#include "scene/scene.h"
+#include "scene/shared_globals.h"
+#include "scene/unit_box.h"
+
+namespace zenthra::scene {
+
+// No view matrix: the panel sits in eye space and does not move with the
+// player. Depth test, culling and polygon mode stay as the last pass left them.
+void Scene::drawScreen(Texture* image)
+{
+    glViewport(0, 0, screenWidth, screenHeight);
+    const GLuint program = gameInfoShader->program;
+    glUseProgram(program);
+    setUniform(program, "projectionMatrix", camera->projectionMatrix);
+    setUniform(program, "modelMatrix", overlayPanel->modelMatrix);
+    bindColorTexture(program, image);
+    drawTriangles(overlayPanel->vao, static_cast<GLsizei>(unitBoxIndices.size()));
+}
+
+void Scene::drawStartScreen() { drawScreen(startScreenTexture); }
+void Scene::drawHelpScreen() { drawScreen(helpTexture); }
+void Scene::drawGameOverScreen() { drawScreen(gameOverTexture); }
+void Scene::drawWonScreen() { drawScreen(wonTexture); }
+
+}  // namespace zenthra::scene

@@ -1,0 +1,49 @@
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/asset_catalog.h"
+
+namespace zenthra::test {
+namespace {
+
+// The build's list of the generator's outputs, which decides when the
+// generator runs again and what the runtime folder must hold.
+std::vector<std::string> filesTheBuildLists()
+{
+    std::vector<std::string> files;
+    std::istringstream list(ZENTHRA_ASSET_FILE_LIST);
+    for (std::string file; std::getline(list, file, ',');)
+        files.push_back(file);
+    return files;
+}
+
+TEST(AssetFilesTest, TheBuildListsTheSameFilesInTheSameOrder)
+{
+    EXPECT_EQ(filesTheBuildLists(), generatedFiles());
+}
+
+TEST(AssetFilesTest, NoTwoListedFilesShareAName)
+{
+    const std::vector<std::string> files = generatedFiles();
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), files.size());
+}
+
+TEST(AssetFilesTest, TheTestsExpectSomethingOfEveryTextureAndEveryModel)
+{
+    std::vector<std::string> textures;
+    for (const TextureFile& file : textureFiles())
+        textures.push_back(file.path);
+    std::vector<std::string> models;
+    for (const ModelFile& file : modelFiles())
+        models.push_back(file.path);
+    EXPECT_EQ(textures, std::vector<std::string>(std::begin(assets::kTextureFiles), std::end(assets::kTextureFiles)));
+    EXPECT_EQ(models, std::vector<std::string>(std::begin(assets::kModelFiles), std::end(assets::kModelFiles)));
+}
+
+}  // namespace
+}  // namespace zenthra::test
