@@ -32,7 +32,7 @@ void main()
     vec2 radii = vec2(length(hud_modelMatrix[0].xyz), length(hud_modelMatrix[1].xyz)) * halfScreen;
     float smallest = min(kSmallestAcross * halfScreen.x, kSmallestUp * halfScreen.y);
     fillRadius = max(min(radii.x, radii.y), smallest);
-    rimWidth = max(1.25, screen.y / 480.0);
+    rimWidth = max(1.5, screen.y / 400.0);
     discPosition = position.xy * (fillRadius + rimWidth + 1.0) / kOutlineInside;
     facing = position.z;
     gl_Position = vec4(center + discPosition / halfScreen, 0.0, 1.0);

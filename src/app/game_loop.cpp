@@ -15,6 +15,7 @@
 #include "platform/screen_size.h"
 #include "platform/window.h"
 #include "render/gl.h"
+#include "scene/player_messages.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
@@ -89,8 +90,10 @@ double startLevel()
 {
     const double lastTime = platform::time();
     // Nothing the level builds reads the input state, so its reset may come
-    // first; the level layer knows nothing of input.
+    // first; the level layer knows nothing of input. No message of an
+    // earlier game stays on the screen.
     resetInputState();
+    zenthra::scene::playerMessages.clear();
     buildLevel();
     installContactCallback();
     return lastTime;

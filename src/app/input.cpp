@@ -1,7 +1,6 @@
 #include "app/input.h"
 
 #include <cstdlib>
-#include <iostream>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -16,6 +15,7 @@
 #include "scene/camera.h"
 #include "scene/game_colors.h"
 #include "scene/gun.h"
+#include "scene/player_messages.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
@@ -165,7 +165,7 @@ void toggleOnPress(int key, bool& held, bool& setting, const char* name)
     if (platform::keyDown(key) && !held) {
         held = true;
         setting = !setting;
-        std::cout << name << (setting ? " - ON" : " - OFF") << std::endl;
+        zenthra::scene::tellPlayer(std::string(name) + (setting ? " - ON" : " - OFF"));
     } else if (!platform::keyDown(key)) {
         held = false;
     }

@@ -1,7 +1,6 @@
 #include "scene/camera.h"
 
 #include <cmath>
-#include <iostream>
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +8,7 @@
 #include "physics/bullet_convert.h"
 #include "platform/screen_size.h"
 #include "scene/game_colors.h"
+#include "scene/player_messages.h"
 
 namespace zenthra {
 
@@ -85,7 +85,7 @@ void Camera::loseLife(double time)
 {
     if (time - hitTime > 2.0) {
         --lives;
-        std::cout << (lives <= 0 ? "-You died!-" : "-Lost one live!-") << std::endl;
+        scene::tellPlayer(lives <= 0 ? "-You died!-" : "-Lost one live!-");
         hitTime = time;
     }
 }

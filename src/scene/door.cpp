@@ -1,11 +1,10 @@
 #include "scene/door.h"
 
-#include <iostream>
-
 #include <btBulletDynamicsCommon.h>
 
 #include "scene/camera.h"
 #include "scene/enemy.h"
+#include "scene/player_messages.h"
 #include "scene/shared_globals.h"
 
 namespace zenthra::scene {
@@ -25,7 +24,7 @@ void Door::onCollision(PhysicalSceneObject* other, double time)
             if (enemyCount < 1)
                 player->reachedExit = true;
             else
-                std::cout << "-There are still Enemies left!-" << std::endl;
+                tellPlayer("-There are still Enemies left!-");
             player->doorContactTime = time;
         }
     }

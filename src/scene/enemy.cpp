@@ -1,7 +1,5 @@
 #include "scene/enemy.h"
 
-#include <iostream>
-
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,6 +10,7 @@
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/main_pass.h"
+#include "scene/player_messages.h"
 #include "scene/shared_globals.h"
 
 namespace zenthra::scene {
@@ -117,11 +116,11 @@ void Enemy::onCollision(PhysicalSceneObject* other, double time)
         // since it leaves the game on that contact.
         if (other->color == color) {
             leaveGame();
-            std::cout << "-Enemy killed-" << std::endl;
+            tellPlayer("-Enemy killed-");
             if (--enemyCount < 1)
-                std::cout << "-You killed all Enemies! Find the Exit-" << std::endl;
+                tellPlayer("-You killed all Enemies! Find the Exit-");
         } else {
-            std::cout << "-Wrong color!-" << std::endl;
+            tellPlayer("-Wrong color!-");
         }
         lastCollisionTime = time;
         break;

@@ -1,7 +1,5 @@
 #include "scene/item.h"
 
-#include <iostream>
-
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,6 +8,7 @@
 #include "render/shader.h"
 #include "scene/camera.h"
 #include "scene/game_colors.h"
+#include "scene/player_messages.h"
 #include "scene/shared_globals.h"
 
 namespace zenthra::scene {
@@ -75,7 +74,7 @@ void Item::onCollision(PhysicalSceneObject* other, double time)
         player->greenAmmo += amount;
     else if (itemColor == kBlue)
         player->blueAmmo += amount;
-    std::cout << "- picked up " << amount << " ammo-" << std::endl;
+    tellPlayer("- picked up " + std::to_string(amount) + " ammo-");
 }
 
 void Item::onHit(double) { leaveGame(); }

@@ -1,16 +1,23 @@
 #include "scene/main_pass.h"
 
+#include <algorithm>
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/input_device.h"
 #include "platform/screen_size.h"
 #include "render/gl_helpers.h"
 #include "render/mesh.h"
+#include "render/screen_text.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
+#include "scene/enemy.h"
 #include "scene/game_colors.h"
 #include "scene/gun.h"
 #include "scene/hud.h"
+#include "scene/player_messages.h"
 #include "scene/point_light.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
@@ -29,6 +36,19 @@ int frameLightCount = 0;
 namespace {
 
 GLenum polygonMode(bool wireframe) { return wireframe ? GL_LINE : GL_FILL; }
+
+const glm::vec3 kText(1.0f, 0.96f, 0.86f);
+const glm::vec3 kWarning(1.0f, 0.42f, 0.32f);
+
+// Text is as tall as one of this many lines filling the window's height, but
+// never so small that it cannot be read nor so large that it crowds the view.
+constexpr float kStatusLines = 28.0f;
+constexpr float kMessageLines = 24.0f;
+
+float textHeight(float linesPerScreen)
+{
+    return std::clamp(static_cast<float>(screenHeight) / linesPerScreen, 14.0f, 48.0f);
+}
 
 bool culled(bool frustumCulling, SceneObject* object)
 {
@@ -74,8 +94,7 @@ void Scene::render()
     drawProjectiles();
     drawGun();
     drawItems();
-    if (!wireframeMode)
-        drawHud();
+    drawHud();
 }
 
 void Scene::drawLights()
@@ -209,16 +228,22 @@ void Scene::drawItems()
     }
 }
 
-// Rows of ammunition dots: red to the right of the centre, green above it,
-// blue to the left, one dot per shot.
+// The aiming dot, then rows of ammunition dots: red to the right of the
+// centre, green above it, blue to the left, one dot per shot; then the lives
+// and enemies left and the latest messages. In wireframe mode the aiming dot
+// and the text stay, drawn filled, so that the player still sees where the
+// shots go and what the game says.
 void Scene::drawHud()
 {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (wireframeMode)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     const GLuint program = hud->getShader()->program;
     glUseProgram(program);
+    setUniform(program, "hud_screenSize", glm::vec2(screenWidth, screenHeight));
 
     auto drawDot = [&](const glm::vec3& color, const glm::mat4& placement) {
         setUniform(program, "hud_color", color);
@@ -235,13 +260,61 @@ void Scene::drawHud()
             position += step;
         }
     };
-    drawRow(kRed, camera->redAmmo, glm::vec3(0.05f, 0.0f, -0.1f), glm::vec3(0.02f, 0.0f, 0.0f));
-    drawRow(kGreen, camera->greenAmmo, glm::vec3(0.0f, 0.05f, -0.1f), glm::vec3(0.0f, 0.02f, 0.0f));
-    drawRow(kBlue, camera->blueAmmo, glm::vec3(-0.05f, 0.0f, -0.1f), glm::vec3(-0.02f, 0.0f, 0.0f));
+    if (!wireframeMode) {
+        drawRow(kRed, camera->redAmmo, glm::vec3(0.05f, 0.0f, -0.1f), glm::vec3(0.02f, 0.0f, 0.0f));
+        drawRow(kGreen, camera->greenAmmo, glm::vec3(0.0f, 0.05f, -0.1f), glm::vec3(0.0f, 0.02f, 0.0f));
+        drawRow(kBlue, camera->blueAmmo, glm::vec3(-0.05f, 0.0f, -0.1f), glm::vec3(-0.02f, 0.0f, 0.0f));
+    }
 
+    drawStatus();
+    drawMessages();
+
+    if (wireframeMode)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+}
+
+// Read at a glance in the corner the gun leaves free, redrawn every frame
+// from the counters, so a change shows in the frame it happens.
+void Scene::drawStatus()
+{
+    const float height = textHeight(kStatusLines);
+    const glm::vec2 screen(screenWidth, screenHeight);
+    const float left = ScreenText::bandMargin(height) + 0.5f * height;
+    const float lineStep = 1.2f * height;
+    const float top = screen.y - 0.5f * height - 2.0f * lineStep;
+    ScreenText::Style lives;
+    lives.color = camera->lives <= 1 ? kWarning : kText;
+    screenText->drawLine("LIVES " + std::to_string(std::max(camera->lives, 0)), glm::vec2(left, top), height, lives,
+                         screen);
+    ScreenText::Style enemies;
+    enemies.color = kText;
+    screenText->drawLine("ENEMIES LEFT " + std::to_string(std::max(enemyCount, 0)), glm::vec2(left, top + lineStep),
+                         height, enemies, screen);
+}
+
+// Centred below the top edge, the newest first, each fading out at the end
+// of its few seconds.
+void Scene::drawMessages()
+{
+    const double now = platform::time();
+    const glm::vec2 screen(screenWidth, screenHeight);
+    float top = 0.06f * screen.y;
+    for (auto message = playerMessages.rbegin(); message != playerMessages.rend(); ++message) {
+        ScreenText::Style style;
+        style.color = kText;
+        style.opacity = messageOpacity(message->time, now);
+        if (style.opacity <= 0.0f)
+            continue;
+        // A line wider than the window is drawn smaller until it fits.
+        const float height = std::min(textHeight(kMessageLines),
+                                      0.9f * screen.x / std::max(ScreenText::width(message->text, 1.0f), 1.0f));
+        const float width = ScreenText::width(message->text, height);
+        screenText->drawLine(message->text, glm::vec2(0.5f * (screen.x - width), top), height, style, screen);
+        top += 1.25f * height;
+    }
 }
 
 }  // namespace zenthra::scene

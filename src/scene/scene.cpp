@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "asset_files.h"
+#include "render/screen_text.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/overlay_panel.h"
@@ -47,10 +48,19 @@ Scene::Scene()
     gameInfoShader = new Shader("Zenthra/Shader/gameInfo.vert", "Zenthra/Shader/gameInfo.frag");
     glm::mat4 panelPlacement = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -1.5f));
     overlayPanel = new OverlayPanel(panelPlacement);
+    textShader = new Shader("Zenthra/Shader/text.vert", "Zenthra/Shader/text.frag");
+    glyphAtlasTexture = new Texture(assets::kGlyphAtlas, 0);
+    screenText = new ScreenText(textShader, glyphAtlasTexture);
 }
 
 Scene::~Scene()
 {
+    delete screenText;
+    destroyTexture(glyphAtlasTexture);
+    destroyShader(textShader);
+    screenText = nullptr;
+    glyphAtlasTexture = nullptr;
+    textShader = nullptr;
     delete overlayPanel;
     destroyShader(gameInfoShader);
     destroyTexture(startScreenTexture);

@@ -18,8 +18,8 @@ class SceneObject;
 // frees what it unlinks, since those objects have left the game for good.
 class Scene {
 public:
-    // Also loads what only the scene's own passes use: the outline and image
-    // programs, the four screen images and the image panel.
+    // Also loads what only the scene's own passes use: the outline, image and
+    // text programs, the four screen images, the image panel and the glyph atlas.
     Scene();
     // Releases those resources; the objects are the level's to free.
     virtual ~Scene();
@@ -39,7 +39,8 @@ public:
 
     // The depth cube map of every light, from the `objects` list; skipped in wireframe mode.
     void renderShadowMaps();
-    // The level from the player's eye, with the HUD on top.
+    // The level from the player's eye, with the HUD on top: the dots, the
+    // lives and enemies left, and the messages of the last few seconds.
     void render();
     void drawStartScreen();
     void drawHelpScreen();
@@ -65,6 +66,8 @@ private:
     void drawGun();
     void drawItems();
     void drawHud();
+    void drawStatus();
+    void drawMessages();
     void setLitUniforms(unsigned program);
     void drawScreen(Texture* image);
 

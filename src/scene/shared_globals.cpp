@@ -55,5 +55,8 @@ Texture* startScreenTexture = nullptr;
 Texture* helpTexture = nullptr;
 Texture* gameOverTexture = nullptr;
 Texture* wonTexture = nullptr;
+Shader* textShader = nullptr;
+Texture* glyphAtlasTexture = nullptr;
+ScreenText* screenText = nullptr;
 
 }  // namespace zenthra::scene

@@ -1,5 +1,6 @@
 #pragma once
 
+class ScreenText;
 struct Shader;
 struct Texture;
 
@@ -77,7 +78,8 @@ extern zenthra::scene::Mesh* duckMesh;
 extern zenthra::scene::Mesh* hudMesh;
 
 // The Scene's own passes: the depth and outline program of the main pass,
-// and the image program, the panel and the four images of the overlay pass.
+// the text program, glyph atlas and text drawer of its HUD, and the image
+// program, the panel and the four images of the overlay pass.
 namespace zenthra::scene {
 
 extern Shader* toonBackfacesShader;
@@ -87,5 +89,8 @@ extern Texture* startScreenTexture;
 extern Texture* helpTexture;
 extern Texture* gameOverTexture;
 extern Texture* wonTexture;
+extern Shader* textShader;
+extern Texture* glyphAtlasTexture;
+extern ScreenText* screenText;
 
 }  // namespace zenthra::scene

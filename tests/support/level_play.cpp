@@ -19,7 +19,7 @@ using scene::Enemy;
 
 void LevelPlay::SetUp()
 {
-    GameSession::SetUp();
+    LevelView::SetUp();
     if (!HasFatalFailure())
         tap(platform::KEY_ENTER);
 }

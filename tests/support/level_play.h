@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "support/game_session.h"
+#include "support/level_view.h"
 
 namespace zenthra::scene {
 class Enemy;
@@ -15,8 +15,8 @@ namespace zenthra::test {
 
 // The real level, past the start screen, played by a test that places the
 // player by its body where walking would take too long and aims by setting
-// the look angles.
-class LevelPlay : public GameSession {
+// the look angles; its frames can be read back as the level view's are.
+class LevelPlay : public LevelView {
 protected:
     void SetUp() override;
 

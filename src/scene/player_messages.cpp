@@ -1,0 +1,37 @@
+#include "scene/player_messages.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/input_device.h"
+
+namespace zenthra::scene {
+
+std::vector<PlayerMessage> playerMessages;
+
+namespace {
+
+// More than the screen shows at once; a burst of shots cannot grow the list.
+constexpr size_t kMostKept = 8;
+
+}  // namespace
+
+void tellPlayer(const std::string& line)
+{
+    std::cout << line << std::endl;
+    const double now = platform::time();
+    playerMessages.erase(std::remove_if(playerMessages.begin(), playerMessages.end(),
+                                        [&](const PlayerMessage& message) { return messageOpacity(message.time, now) <= 0.0f; }),
+                         playerMessages.end());
+    if (playerMessages.size() >= kMostKept)
+        playerMessages.erase(playerMessages.begin());
+    playerMessages.push_back({line, now});
+}
+
+float messageOpacity(double time, double now)
+{
+    const double left = kMessageSeconds - (now - time);
+    return static_cast<float>(std::clamp(left / kMessageFadeSeconds, 0.0, 1.0));
+}
+
+}  // namespace zenthra::scene

@@ -1,0 +1,253 @@
+// What the game tells the player, on read-back frames of the real level:
+// each message shows on the screen in its own words for a few seconds, the
+// newest on top, and the lives and enemies left change in the frame the
+// rules change them. Every frame is compared with the same frame drawn
+// without the text in question, the world held still in between, so the
+// difference is that text and nothing else.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/key_codes.h"
+#include "platform/screen_size.h"
+#include "render/screen_text.h"
+#include "scene/camera.h"
+#include "scene/enemy.h"
+#include "scene/game_colors.h"
+#include "scene/player_messages.h"
+#include "scene/scene.h"
+#include "scene/shared_globals.h"
+#include "support/level_play.h"
+
+namespace zenthra {
+namespace {
+
+using namespace platform;
+using scene::playerMessages;
+
+// Where two frames differ, in pixels from the top-left corner.
+struct Changed {
+    int pixels = 0;
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+
+    int width() const { return right - left + 1; }
+    bool inside(int x0, int y0, int x1, int y1) const
+    {
+        return pixels == 0 || (left >= x0 && right <= x1 && top >= y0 && bottom <= y1);
+    }
+};
+
+// Rows, from the top, where a band of text begins and ends.
+struct Band {
+    int top, bottom, left, right;
+};
+
+class HudTextTest : public test::LevelPlay {
+protected:
+    Changed compare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) const
+    {
+        Changed changed;
+        for (int y = 0; y < screenHeight; ++y)
+            for (int x = 0; x < screenWidth; ++x) {
+                const size_t i = (static_cast<size_t>(y) * screenWidth + x) * 3;
+                if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2])
+                    continue;
+                const int fromTop = screenHeight - 1 - y;
+                ++changed.pixels;
+                changed.left = std::min(changed.left, x);
+                changed.right = std::max(changed.right, x);
+                changed.top = std::min(changed.top, fromTop);
+                changed.bottom = std::max(changed.bottom, fromTop);
+            }
+        return changed;
+    }
+
+    // What the messages on the screen change in this frame; the frame with
+    // them is kept as a picture named `name`.
+    Changed messagesShown(const std::string& name)
+    {
+        drawOnly();
+        save(name);
+        const std::vector<unsigned char> with = pixels;
+        const std::vector<scene::PlayerMessage> kept = playerMessages;
+        playerMessages.clear();
+        drawOnly();
+        playerMessages = kept;
+        lastWithout = pixels;
+        pixels = with;
+        return compare(with, lastWithout);
+    }
+
+    // The bands of text in the last comparison, top first: runs of rows
+    // that hold changed pixels.
+    std::vector<Band> bands() const
+    {
+        std::vector<Band> found;
+        bool inBand = false;
+        for (int fromTop = 0; fromTop < screenHeight; ++fromTop) {
+            const int y = screenHeight - 1 - fromTop;
+            int left = screenWidth, right = -1;
+            for (int x = 0; x < screenWidth; ++x) {
+                const size_t i = (static_cast<size_t>(y) * screenWidth + x) * 3;
+                if (pixels[i] != lastWithout[i] || pixels[i + 1] != lastWithout[i + 1] || pixels[i + 2] != lastWithout[i + 2]) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+            if (right >= 0 && !inBand)
+                found.push_back({fromTop, fromTop, left, right});
+            if (right >= 0) {
+                found.back().bottom = fromTop;
+                found.back().left = std::min(found.back().left, left);
+                found.back().right = std::max(found.back().right, right);
+            }
+            inBand = right >= 0;
+        }
+        return found;
+    }
+
+    // The HUD's text: messages a 24th of the window's height tall, the
+    // lives and enemies left a 28th.
+    static float messageHeight() { return static_cast<float>(screenHeight) / 24.0f; }
+    static float statusHeight() { return static_cast<float>(screenHeight) / 28.0f; }
+
+    // The width of a message's band, as the HUD lays it out.
+    static int bandWidth(const std::string& text)
+    {
+        return static_cast<int>(ScreenText::width(text, messageHeight()) + 2.0f * ScreenText::bandMargin(messageHeight()));
+    }
+
+    // The frame drawn with `count` in place of the counter, then with the
+    // counter as the rules left it: where they differ.
+    Changed counterShown(int& counter, int count, const std::string& name)
+    {
+        const int actual = counter;
+        counter = count;
+        drawOnly();
+        const std::vector<unsigned char> before = pixels;
+        counter = actual;
+        drawOnly();
+        save(name);
+        return compare(before, pixels);
+    }
+
+    std::vector<unsigned char> lastWithout;
+};
+
+int countLines(const std::string& text, const std::string& line)
+{
+    int count = 0;
+    for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
+        count += at == 0 || text[at - 1] == '\n' ? 1 : 0;
+    return count;
+}
+
+TEST_F(HudTextTest, KillShowsItsMessageAtTheTopForAFewSecondsAndTheConsoleStillHasIt)
+{
+    scene::Enemy* target = enemiesOfColor(kBlue).front();
+    tap(KEY_4);
+    testing::internal::CaptureStdout();
+    shootAt(target);
+    ASSERT_TRUE(waitForKill(target));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countLines(printed, "-Enemy killed-"), 1) << printed;
+
+    const Changed fresh = messagesShown("hud-message-after-a-kill");
+    ASSERT_GT(fresh.pixels, 300) << "the message shows";
+    EXPECT_TRUE(fresh.inside(0, 0, screenWidth - 1, screenHeight / 4)) << "at the top, nothing else changed";
+    EXPECT_NEAR(fresh.width(), bandWidth("-Enemy killed-"), 2) << "as wide as its words";
+    EXPECT_NEAR(fresh.bottom - fresh.top + 1, messageHeight(), 2);
+    EXPECT_NEAR(fresh.left + fresh.right, screenWidth - 1, 3) << "centred";
+
+    runFor(scene::kMessageSeconds - scene::kMessageFadeSeconds / 2.0);
+    const Changed fading = messagesShown("hud-message-fading");
+    EXPECT_GT(fading.pixels, 0) << "still there, fading";
+
+    runFor(scene::kMessageFadeSeconds);
+    const Changed gone = messagesShown("hud-message-gone");
+    EXPECT_EQ(gone.pixels, 0) << "gone a few seconds later";
+}
+
+TEST_F(HudTextTest, LostLifeShowsItsMessageAndTheLivesChangeInThatFrame)
+{
+    const int livesBefore = camera->lives;
+    testing::internal::CaptureStdout();
+    teleport(glm::vec3(-14.5f, -3.0f, 0.5f));  // onto the lava
+    for (int frame = 0; frame < 60 && camera->lives == livesBefore; ++frame)
+        frames();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(camera->lives, livesBefore - 1);
+    EXPECT_EQ(countLines(printed, "-Lost one live!-"), 1) << printed;
+
+    const Changed lives = counterShown(camera->lives, livesBefore, "hud-lives-after-the-lava");
+    ASSERT_GT(lives.pixels, 20) << "the frame of the loss shows one life less";
+    EXPECT_TRUE(lives.inside(0, screenHeight * 3 / 4, screenWidth / 3, screenHeight - 1)) << "in the bottom-left corner";
+    EXPECT_GE(lives.left, static_cast<int>(ScreenText::width("LIVES ", statusHeight()) + 0.5f * statusHeight()))
+        << "only its number changed";
+
+    const Changed message = messagesShown("hud-message-after-the-lava");
+    EXPECT_GT(message.pixels, 300);
+    EXPECT_NEAR(message.width(), bandWidth("-Lost one live!-"), 2);
+
+    runFor(scene::kMessageSeconds + 0.5);
+    EXPECT_EQ(messagesShown("hud-message-after-the-lava-gone").pixels, 0);
+}
+
+TEST_F(HudTextTest, EnemiesLeftDropWithAKillAndStayWithAWrongColour)
+{
+    const int enemiesBefore = scene::enemyCount;
+    scene::Enemy* red = enemiesOfColor(kRed).front();
+    testing::internal::CaptureStdout();
+    shootAt(red);  // a white shot
+    runFor(0.5);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(countLines(printed, "-Wrong color!-"), 1) << printed;
+    ASSERT_TRUE(alive(red));
+    EXPECT_EQ(counterShown(scene::enemyCount, enemiesBefore, "hud-enemies-after-a-wrong-colour").pixels, 0);
+
+    scene::Enemy* blue = enemiesOfColor(kBlue).front();
+    tap(KEY_4);
+    shootAt(blue);
+    ASSERT_TRUE(waitForKill(blue));
+    const Changed enemies = counterShown(scene::enemyCount, enemiesBefore, "hud-enemies-after-a-kill");
+    ASSERT_GT(enemies.pixels, 20);
+    EXPECT_TRUE(enemies.inside(0, screenHeight * 3 / 4, screenWidth / 3, screenHeight - 1));
+    EXPECT_GE(enemies.left, static_cast<int>(ScreenText::width("ENEMIES LEFT ", statusHeight()) + 0.5f * statusHeight()))
+        << "only its number changed";
+}
+
+// A wrong colour, then a pickup: two messages at once, the newer above.
+TEST_F(HudTextTest, NewestMessageIsOnTop)
+{
+    scene::Enemy* red = enemiesOfColor(kRed).front();
+    testing::internal::CaptureStdout();
+    shootAt(red);
+    runFor(0.5);
+    teleport(glm::vec3(0.5f, 3.55f, 18.5f));  // onto the green pickup
+    frames(2);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(printed, "-Wrong color!-\n- picked up 2 ammo-\n");
+
+    const Changed shown = messagesShown("hud-two-messages");
+    const std::vector<Band> lines = bands();
+    ASSERT_EQ(lines.size(), 2u) << shown.pixels;
+    EXPECT_LT(lines[0].bottom, lines[1].top);
+    EXPECT_NEAR(lines[0].right - lines[0].left + 1, bandWidth("- picked up 2 ammo-"), 2);
+    EXPECT_NEAR(lines[1].right - lines[1].left + 1, bandWidth("-Wrong color!-"), 2);
+}
+
+TEST_F(HudTextTest, WireframeModeStillShowsTheAimingDotTheTextAndItsOwnToggleLine)
+{
+    tap(KEY_F3);
+    ASSERT_TRUE(::scene->wireframeMode);
+    const Changed toggle = messagesShown("hud-wireframe-message");
+    // On the black of wireframe mode the dark band is as black as the rest: the letters show.
+    EXPECT_LE(toggle.width(), bandWidth("WIREFRAME MODE - ON"));
+    EXPECT_GE(toggle.width(), 0.9f * ScreenText::width("WIREFRAME MODE - ON", messageHeight()));
+    const test::Rgb centre = at(screenWidth / 2, screenHeight / 2);
+    EXPECT_GT(std::min({centre.r, centre.g, centre.b}), 200) << "the aiming dot, filled";
+    tap(KEY_F3);
+}
+
+}  // namespace
+}  // namespace zenthra
