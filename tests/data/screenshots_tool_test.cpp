@@ -57,11 +57,12 @@ TEST(ScreenshotsTool, DrawsTheStartScreenTheLevelAndTheColourCuesOfTheRealGame)
                                 output.path().string() + "\" >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
-    Image start, level, cues;
+    Image start, level, cues, hud;
     ASSERT_TRUE(start.load(output.file("start-screen.jpg")));
     ASSERT_TRUE(level.load(output.file("level.jpg")));
     ASSERT_TRUE(cues.load(output.file("colour-cues.jpg")));
-    for (const Image* picture : {&start, &level, &cues}) {
+    ASSERT_TRUE(hud.load(output.file("hud.jpg")));
+    for (const Image* picture : {&start, &level, &cues, &hud}) {
         EXPECT_EQ(picture->width(), 800u);
         EXPECT_EQ(picture->height(), 600u);
     }
@@ -74,6 +75,9 @@ TEST(ScreenshotsTool, DrawsTheStartScreenTheLevelAndTheColourCuesOfTheRealGame)
     EXPECT_GT(l.meanLuminance, 40.0) << "the level is lit";
     EXPECT_GT(l.luminanceSpread, 15.0) << "and not one flat colour";
     EXPECT_GT(l.blue + l.green, 1000) << "enemies are in view";
+
+    const PixelCounts h = count(hud);
+    EXPECT_GT(h.meanLuminance, 30.0) << "the level behind the HUD is lit";
 
     const PixelCounts c = count(cues);
     EXPECT_GT(c.red, 2000);

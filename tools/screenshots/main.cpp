@@ -1,7 +1,8 @@
 // Pictures of the current game for the README, drawn by the game's own
 // frame code from the real level: the start screen, the level as the player
-// first sees it past the start screen, and the colour cues on a row of
-// enemies. Run in the runtime folder's stead:
+// first sees it past the start screen, the colour cues on a row of enemies,
+// and the HUD with the messages of two pickups and a lost life. Run in the
+// runtime folder's stead:
 //
 //     zenthra_screenshots RUNTIME_FOLDER OUTPUT_FOLDER
 #include <cmath>
@@ -128,6 +129,17 @@ int main(int argc, char** argv)
     saved = capture(output / "level.jpg") && saved;
     lineUpEnemies();
     saved = capture(output / "colour-cues.jpg") && saved;
+    // Both pickups, then a step into the lava, a moment apart: their lines
+    // on the screen, newest on top, the new shots among the dots and a life
+    // less; then a look down the hall of toon blocks.
+    for (const glm::vec3& place : {glm::vec3(0.5f, 3.55f, 18.5f), glm::vec3(-12.5f, 1.3f, -7.0f),
+                                   glm::vec3(-14.5f, -3.0f, 0.5f)}) {
+        placeBody(camera->getRigidBody(), place);
+        camera->getRigidBody()->setLinearVelocity(btVector3(0, 0, 0));
+        frames(30);
+    }
+    look(glm::vec3(-12.5f, 1.6f, -7.0f), glm::vec3(-15.0f, 0.5f, 6.0f));
+    saved = capture(output / "hud.jpg") && saved;
 
     cleanUp();
     platform::closeWindow();
