@@ -26,6 +26,30 @@ uint16_t readU16(const std::string& bytes, size_t at)
     return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
+// The format chunk at `at`, of `size` bytes: only 16-bit mono PCM at a
+// sensible rate is accepted.
+bool readFormat(const std::string& bytes, size_t at, size_t size, int& rate, std::string& problem)
+{
+    if (size < 16) {
+        problem = "broken format chunk";
+        return false;
+    }
+    const uint16_t format = readU16(bytes, at);
+    const uint16_t channels = readU16(bytes, at + 2);
+    const uint32_t sampleRate = readU32(bytes, at + 4);
+    const uint16_t bits = readU16(bytes, at + 14);
+    if (format != kPcmFormat || channels != 1 || bits != 16) {
+        problem = "not 16-bit mono PCM";
+        return false;
+    }
+    if (sampleRate < kMinRate || sampleRate > kMaxRate) {
+        problem = "sample rate " + std::to_string(sampleRate) + " out of range";
+        return false;
+    }
+    rate = static_cast<int>(sampleRate);
+    return true;
+}
+
 bool readBounded(const std::string& path, long maxBytes, std::string& bytes, std::string& problem)
 {
     // stat first, so that a FIFO or a device is never opened at all.
@@ -93,7 +117,7 @@ bool SoundFile::decode(const std::string& bytes, std::string& problem)
         problem = "not a WAV file";
         return false;
     }
-    bool haveFormat = false;
+    int foundRate = 0;
     size_t dataAt = 0;
     size_t dataBytes = 0;
     bool haveData = false;
@@ -107,24 +131,8 @@ bool SoundFile::decode(const std::string& bytes, std::string& problem)
             return false;
         }
         if (id == "fmt ") {
-            if (size < 16) {
-                problem = "broken format chunk";
+            if (!readFormat(bytes, body, size, foundRate, problem))
                 return false;
-            }
-            const uint16_t format = readU16(bytes, body);
-            const uint16_t channels = readU16(bytes, body + 2);
-            const uint32_t sampleRate = readU32(bytes, body + 4);
-            const uint16_t bits = readU16(bytes, body + 14);
-            if (format != kPcmFormat || channels != 1 || bits != 16) {
-                problem = "not 16-bit mono PCM";
-                return false;
-            }
-            if (sampleRate < kMinRate || sampleRate > kMaxRate) {
-                problem = "sample rate " + std::to_string(sampleRate) + " out of range";
-                return false;
-            }
-            rate = static_cast<int>(sampleRate);
-            haveFormat = true;
         } else if (id == "data") {
             dataAt = body;
             dataBytes = size;
@@ -133,16 +141,15 @@ bool SoundFile::decode(const std::string& bytes, std::string& problem)
         // Chunks are padded to an even length.
         at = body + size + (size & 1);
     }
-    if (!haveFormat || !haveData) {
-        rate = 0;
-        problem = haveFormat ? "no data chunk" : "no format chunk";
+    if (foundRate == 0 || !haveData) {
+        problem = foundRate ? "no data chunk" : "no format chunk";
         return false;
     }
     if (dataBytes < 2) {
-        rate = 0;
         problem = "no samples";
         return false;
     }
+    rate = foundRate;
     pcm.resize(dataBytes / 2);
     for (size_t i = 0; i < pcm.size(); ++i)
         pcm[i] = static_cast<int16_t>(readU16(bytes, dataAt + 2 * i));

@@ -60,6 +60,14 @@ Stereo channels(const std::vector<float>& interleaved)
     return out;
 }
 
+std::vector<float> mono(const Stereo& mix)
+{
+    std::vector<float> out(mix.left.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = 0.5f * (mix.left[i] + mix.right[i]);
+    return out;
+}
+
 std::vector<float> fromPcm(const std::vector<int16_t>& pcm)
 {
     std::vector<float> out(pcm.size());
@@ -74,6 +82,8 @@ float peak(const std::vector<float>& samples)
         largest = std::max(largest, std::fabs(s));
     return largest;
 }
+
+float peak(const Stereo& mix) { return std::max(peak(mix.left), peak(mix.right)); }
 
 float rms(const std::vector<float>& samples)
 {

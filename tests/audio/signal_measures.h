@@ -15,9 +15,13 @@ struct Stereo {
 
 // Splits an interleaved left-right mix.
 Stereo channels(const std::vector<float>& interleaved);
+// The two channels' average.
+std::vector<float> mono(const Stereo& mix);
 std::vector<float> fromPcm(const std::vector<int16_t>& pcm);
 
 float peak(const std::vector<float>& samples);
+// The larger of the two channels' peaks.
+float peak(const Stereo& mix);
 float rms(const std::vector<float>& samples);
 // The magnitude spectrum's centre of mass in Hz, over frames of 4096 samples.
 double spectralCentroid(const std::vector<float>& samples, int sampleRate);
