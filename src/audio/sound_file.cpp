@@ -26,6 +26,18 @@ uint16_t readU16(const std::string& bytes, size_t at)
     return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
+void putU32(std::string& out, uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xff));
+}
+
+void putU16(std::string& out, uint16_t value)
+{
+    out.push_back(static_cast<char>(value & 0xff));
+    out.push_back(static_cast<char>(value >> 8));
+}
+
 // The format chunk at `at`, of `size` bytes: only 16-bit mono PCM at a
 // sensible rate is accepted.
 bool readFormat(const std::string& bytes, size_t at, size_t size, int& rate, std::string& problem)
@@ -154,6 +166,27 @@ bool SoundFile::decode(const std::string& bytes, std::string& problem)
     for (size_t i = 0; i < pcm.size(); ++i)
         pcm[i] = static_cast<int16_t>(readU16(bytes, dataAt + 2 * i));
     return true;
+}
+
+std::string SoundFile::encode(int sampleRate, const std::vector<int16_t>& samples)
+{
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    const uint32_t rate = static_cast<uint32_t>(sampleRate);
+    std::string bytes = "RIFF";
+    putU32(bytes, 36 + dataBytes);
+    bytes += "WAVEfmt ";
+    putU32(bytes, 16);
+    putU16(bytes, kPcmFormat);
+    putU16(bytes, 1);  // mono
+    putU32(bytes, rate);
+    putU32(bytes, rate * 2);  // bytes per second
+    putU16(bytes, 2);         // bytes per sample
+    putU16(bytes, 16);
+    bytes += "data";
+    putU32(bytes, dataBytes);
+    for (int16_t sample : samples)
+        putU16(bytes, static_cast<uint16_t>(sample));
+    return bytes;
 }
 
 }  // namespace zenthra::audio

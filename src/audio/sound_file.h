@@ -19,6 +19,9 @@ public:
     bool load(const std::string& path, std::string& problem);
     // Decodes the bytes of a RIFF WAVE file holding 16-bit mono PCM samples.
     bool decode(const std::string& bytes, std::string& problem);
+    // The bytes of the WAV file that decode reads back as these samples: a
+    // 44-byte header ("fmt " at 12, "data" at 36), then the samples.
+    static std::string encode(int sampleRate, const std::vector<int16_t>& samples);
 
     int sampleRate() const { return rate; }
     const std::vector<int16_t>& samples() const { return pcm; }

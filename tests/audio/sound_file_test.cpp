@@ -25,54 +25,26 @@ namespace {
 using audio::SoundFile;
 using audio::SoundId;
 
-void putU32(std::string& out, uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xff));
-}
+const std::vector<int16_t> kSamples = {0, 1000, -1000, 0};
 
-void putU16(std::string& out, uint16_t value)
-{
-    out.push_back(static_cast<char>(value & 0xff));
-    out.push_back(static_cast<char>(value >> 8));
-}
+// Where the fields of the 44-byte header that SoundFile::encode writes are.
+constexpr size_t kFormatTagAt = 20;
+constexpr size_t kChannelsAt = 22;
+constexpr size_t kRateAt = 24;
+constexpr size_t kBitsAt = 34;
+constexpr size_t kFormatChunkAt = 12;
+constexpr size_t kFormatChunkBytes = 24;
+constexpr size_t kDataChunkAt = 36;
+constexpr size_t kDataSizeAt = 40;
 
-struct WavLayout {
-    uint16_t format = 1;
-    uint16_t channels = 1;
-    uint32_t rate = 44100;
-    uint16_t bits = 16;
-    std::vector<int16_t> samples = {0, 1000, -1000, 0};
-    std::string chunkBeforeData;  // a whole chunk, header included
-    bool withFormat = true;
-    bool withData = true;
-    uint32_t claimedDataBytes = 0;  // 0: the true size
-};
+std::string goodWav() { return SoundFile::encode(44100, kSamples); }
 
-std::string wavBytes(const WavLayout& layout)
+// The bytes with the little-endian number of `width` bytes at `at` replaced.
+std::string patched(std::string bytes, size_t at, uint32_t value, int width)
 {
-    std::string body = "WAVE";
-    if (layout.withFormat) {
-        body += "fmt ";
-        putU32(body, 16);
-        putU16(body, layout.format);
-        putU16(body, layout.channels);
-        putU32(body, layout.rate);
-        putU32(body, layout.rate * layout.channels * layout.bits / 8);
-        putU16(body, static_cast<uint16_t>(layout.channels * layout.bits / 8));
-        putU16(body, layout.bits);
-    }
-    body += layout.chunkBeforeData;
-    if (layout.withData) {
-        body += "data";
-        const uint32_t bytes = static_cast<uint32_t>(layout.samples.size() * 2);
-        putU32(body, layout.claimedDataBytes ? layout.claimedDataBytes : bytes);
-        for (int16_t sample : layout.samples)
-            putU16(body, static_cast<uint16_t>(sample));
-    }
-    std::string out = "RIFF";
-    putU32(out, static_cast<uint32_t>(body.size()));
-    return out + body;
+    for (int i = 0; i < width; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
+    return bytes;
 }
 
 // Runs `call`; if it is still waiting after a few seconds (a FIFO opened for
@@ -90,37 +62,43 @@ bool returnsPromptly(const std::function<void()>& call, const std::string& path)
     return false;
 }
 
-TEST(SoundFileTest, DecodesTheSamplesAndRateOfAMonoPcmFile)
+TEST(SoundFileTest, EncodesTheStandardHeaderAndLittleEndianSamples)
 {
-    WavLayout layout;
-    layout.rate = 22050;
-    layout.samples = {0, 32767, -32768, 12345, -1};
+    const std::string expected("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0"
+                               "data\x04\0\0\0\x01\0\xff\xff",
+                               48);
+    EXPECT_EQ(SoundFile::encode(22050, {1, -1}), expected);
+}
+
+TEST(SoundFileTest, DecodesTheSamplesAndRateItWasGiven)
+{
+    const std::vector<int16_t> samples = {0, 32767, -32768, 12345, -1};
     SoundFile sound;
     std::string problem;
-    ASSERT_TRUE(sound.decode(wavBytes(layout), problem)) << problem;
+    ASSERT_TRUE(sound.decode(SoundFile::encode(22050, samples), problem)) << problem;
     EXPECT_EQ(sound.sampleRate(), 22050);
-    EXPECT_EQ(sound.samples(), layout.samples);
+    EXPECT_EQ(sound.samples(), samples);
     EXPECT_DOUBLE_EQ(sound.seconds(), 5.0 / 22050.0);
 }
 
 TEST(SoundFileTest, SkipsChunksItDoesNotKnowOddSizedOnesWithTheirPadding)
 {
-    WavLayout layout;
-    layout.chunkBeforeData = std::string("LIST") + std::string("\x03\0\0\0", 4) + "abc" + std::string(1, '\0');
+    std::string bytes = goodWav();
+    bytes.insert(kDataChunkAt, std::string("LIST\x03\0\0\0abc\0", 12));
     SoundFile sound;
     std::string problem;
-    ASSERT_TRUE(sound.decode(wavBytes(layout), problem)) << problem;
-    EXPECT_EQ(sound.samples(), layout.samples);
+    ASSERT_TRUE(sound.decode(bytes, problem)) << problem;
+    EXPECT_EQ(sound.samples(), kSamples);
 }
 
 TEST(SoundFileTest, LoadsAFileWrittenToDisk)
 {
     TempDir folder;
-    const std::string path = folder.write("good.wav", wavBytes(WavLayout{}));
+    const std::string path = folder.write("good.wav", goodWav());
     SoundFile sound;
     std::string problem;
     ASSERT_TRUE(sound.load(path, problem)) << problem;
-    EXPECT_EQ(sound.samples(), WavLayout{}.samples);
+    EXPECT_EQ(sound.samples(), kSamples);
 }
 
 // A file the game cannot use, made in `folder`; returns its path.
@@ -132,70 +110,28 @@ struct BadFile {
 
 void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
 
-std::string writeLayout(const TempDir& folder, const WavLayout& layout) { return folder.write("bad.wav", wavBytes(layout)); }
+std::string writeBytes(const TempDir& folder, const std::string& bytes) { return folder.write("bad.wav", bytes); }
 
 const std::vector<BadFile>& badFiles()
 {
     static const std::vector<BadFile> files = {
         {"missing", [](const TempDir& f) { return f.file("absent.wav"); }, "missing"},
-        {"empty", [](const TempDir& f) { return f.write("empty.wav", ""); }, "not a WAV file"},
-        {"text", [](const TempDir& f) { return f.write("text.wav", "this is not a sound at all\n"); }, "not a WAV file"},
-        {"cut off inside its samples",
-         [](const TempDir& f) {
-             WavLayout layout;
-             layout.claimedDataBytes = 4000;
-             return writeLayout(f, layout);
-         },
+        {"empty", [](const TempDir& f) { return writeBytes(f, ""); }, "not a WAV file"},
+        {"text", [](const TempDir& f) { return writeBytes(f, "this is not a sound at all\n"); }, "not a WAV file"},
+        {"cut off inside its samples", [](const TempDir& f) { return writeBytes(f, patched(goodWav(), kDataSizeAt, 4000, 4)); },
          "truncated"},
-        {"stereo",
-         [](const TempDir& f) {
-             WavLayout layout;
-             layout.channels = 2;
-             return writeLayout(f, layout);
-         },
+        {"stereo", [](const TempDir& f) { return writeBytes(f, patched(goodWav(), kChannelsAt, 2, 2)); },
          "not 16-bit mono PCM"},
-        {"8-bit",
-         [](const TempDir& f) {
-             WavLayout layout;
-             layout.bits = 8;
-             return writeLayout(f, layout);
-         },
+        {"8-bit", [](const TempDir& f) { return writeBytes(f, patched(goodWav(), kBitsAt, 8, 2)); }, "not 16-bit mono PCM"},
+        {"float samples", [](const TempDir& f) { return writeBytes(f, patched(goodWav(), kFormatTagAt, 3, 2)); },
          "not 16-bit mono PCM"},
-        {"float samples",
-         [](const TempDir& f) {
-             WavLayout layout;
-             layout.format = 3;
-             return writeLayout(f, layout);
-         },
-         "not 16-bit mono PCM"},
-        {"absurd sample rate",
-         [](const TempDir& f) {
-             WavLayout layout;
-             layout.rate = 1000;
-             return writeLayout(f, layout);
-         },
+        {"absurd sample rate", [](const TempDir& f) { return writeBytes(f, patched(goodWav(), kRateAt, 1000, 4)); },
          "sample rate 1000"},
         {"no format chunk",
-         [](const TempDir& f) {
-             WavLayout layout;
-             layout.withFormat = false;
-             return writeLayout(f, layout);
-         },
+         [](const TempDir& f) { return writeBytes(f, goodWav().erase(kFormatChunkAt, kFormatChunkBytes)); },
          "no format chunk"},
-        {"no data chunk",
-         [](const TempDir& f) {
-             WavLayout layout;
-             layout.withData = false;
-             return writeLayout(f, layout);
-         },
-         "no data chunk"},
-        {"no samples",
-         [](const TempDir& f) {
-             WavLayout layout;
-             layout.samples.clear();
-             return writeLayout(f, layout);
-         },
-         "no samples"},
+        {"no data chunk", [](const TempDir& f) { return writeBytes(f, goodWav().substr(0, kDataChunkAt)); }, "no data chunk"},
+        {"no samples", [](const TempDir& f) { return writeBytes(f, SoundFile::encode(44100, {})); }, "no samples"},
         {"a folder",
          [](const TempDir& f) {
              std::filesystem::create_directories(f.path() / "folder.wav");
@@ -212,7 +148,7 @@ const std::vector<BadFile>& badFiles()
         {"a device", [](const TempDir&) { return std::string("/dev/zero"); }, "not a regular file"},
         {"larger than the bound",
          [](const TempDir& f) {
-             const std::string path = f.write("huge.wav", wavBytes(WavLayout{}));
+             const std::string path = f.write("huge.wav", goodWav());
              std::filesystem::resize_file(path, SoundFile::kMaxBytes + 1);
              return path;
          },
