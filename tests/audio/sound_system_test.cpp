@@ -186,6 +186,21 @@ TEST_F(SoundSystemTest, EveryEnemyHasAHumOfItsOwnAndStoppingOneLeavesTheOthers)
     EXPECT_LT(peak(hear(0.5)), kSilence);
 }
 
+// Two copies of one hum in step would add up to twice its level; hums of
+// their own pitch and phase add up to about 1.4 times, like unrelated sounds.
+TEST_F(SoundSystemTest, TwoHumsInOnePlaceDoNotSoundAsOneLouderHum)
+{
+    const LoopId first = sounds.startLoop(SoundId::EnemyHum, glm::vec3(0.0f, 0.0f, -2.0f));
+    const float one = rms(mono(hear(2.0)));
+    sounds.stopLoop(first);
+    sounds.startLoop(SoundId::EnemyHum, glm::vec3(0.0f, 0.0f, -2.0f));
+    sounds.startLoop(SoundId::EnemyHum, glm::vec3(0.0f, 0.0f, -2.0f));
+    hear(0.05);
+    const float two = rms(mono(hear(4.0)));
+    EXPECT_GT(two, 1.2f * one);
+    EXPECT_LT(two, 1.7f * one);
+}
+
 TEST_F(SoundSystemTest, MuteSilencesEverythingAndUnmuteBringsItBack)
 {
     sounds.startLoop(SoundId::EnemyHum, glm::vec3(0.0f, 0.0f, -2.0f));
