@@ -227,6 +227,8 @@ struct VolumeCase {
     float expected;
 };
 
+void PrintTo(const VolumeCase& level, std::ostream* out) { *out << "volume " << level.set; }
+
 class SoundVolumeTest : public LoopbackSoundTest, public ::testing::WithParamInterface<VolumeCase> {};
 
 TEST_P(SoundVolumeTest, TheMasterVolumeScalesTheLevel)
