@@ -10,12 +10,7 @@ bool AudioDevice::openOutput(const char* name)
     device = alcOpenDevice(name);
     if (!device)
         return false;
-    if (!makeContext(nullptr))
-        return false;
-    ALCint frequency = 0;
-    alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
-    rate = frequency;
-    return true;
+    return makeContext(nullptr);
 }
 
 bool AudioDevice::openLoopback(int sampleRate)
@@ -49,7 +44,6 @@ bool AudioDevice::openLoopback(int sampleRate)
         0};
     if (!makeContext(attributes))
         return false;
-    rate = sampleRate;
     renderSamples = renderFunction;
     return true;
 }
@@ -75,7 +69,6 @@ void AudioDevice::close()
         alcCloseDevice(device);
         device = nullptr;
     }
-    rate = 0;
     renderSamples = nullptr;
 }
 

@@ -28,8 +28,6 @@ public:
     void close();
 
     bool isOpen() const { return context != nullptr; }
-    bool isLoopback() const { return renderSamples != nullptr; }
-    int sampleRate() const { return rate; }
 
     // Loopback only: mixes the next `frames` frames and returns them
     // interleaved, left then right. Empty for an output device.
@@ -40,7 +38,6 @@ private:
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    int rate = 0;
     void (*renderSamples)(ALCdevice*, ALCvoid*, ALCsizei) = nullptr;
 };
 
