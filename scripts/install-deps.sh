@@ -10,7 +10,7 @@ play_packages=(
   cmake g++ make pkg-config
   libglfw3-dev libxrandr-dev libglew-dev libgl-dev libgl1-mesa-dri libx11-dev
   libbullet-dev libassimp-dev libfreeimage-dev libglm-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core libopenal-dev
 )
 # The tests run the game under a private X server and drive it with xdotool;
 # x11-utils and imagemagick serve the screenshot aids for looking at a build.

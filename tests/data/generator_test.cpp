@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/sound_file.h"
+#include "audio/sound_id.h"
 #include "support/asset_catalog.h"
 #include "support/temp_dir.h"
 
@@ -50,6 +54,29 @@ TEST(AssetGeneratorTest, WritesEveryFileTheGameOpensWithTheSameBytesOnEveryRun)
         ASSERT_NE(other, b.end()) << name;
         EXPECT_FALSE(bytes.empty()) << name;
         EXPECT_TRUE(bytes == other->second) << name << " differs between two runs";
+    }
+}
+
+TEST(AssetGeneratorTest, WritesEverySoundAsAShortMonoPcmFileTheGameCanLoad)
+{
+    TempDir output;
+    ASSERT_EQ(runGenerator(output.path()), 0);
+    const std::map<std::string, std::string> files = filesUnder(output.path());
+    for (const char* name : audio::kSoundFiles) {
+        const auto file = files.find(name);
+        ASSERT_NE(file, files.end()) << name;
+        audio::SoundFile sound;
+        std::string problem;
+        ASSERT_TRUE(sound.decode(file->second, problem)) << name << ": " << problem;
+        EXPECT_EQ(sound.sampleRate(), 44100) << name;
+        EXPECT_GT(sound.seconds(), 0.05) << name;
+        EXPECT_LT(sound.seconds(), 3.0) << name;
+        EXPECT_LE(file->second.size(), static_cast<size_t>(audio::SoundFile::kMaxBytes)) << name;
+        int loudest = 0;
+        for (int16_t sample : sound.samples())
+            loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+        EXPECT_GT(loudest, 3000) << name << " is all but silent";
+        EXPECT_LT(loudest, 32000) << name << " clips";
     }
 }
 

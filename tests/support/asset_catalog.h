@@ -72,6 +72,7 @@ inline std::vector<std::string> generatedFiles()
 {
     std::vector<std::string> files(std::begin(assets::kTextureFiles), std::end(assets::kTextureFiles));
     files.insert(files.end(), std::begin(assets::kModelFiles), std::end(assets::kModelFiles));
+    files.insert(files.end(), std::begin(assets::kSoundFiles), std::end(assets::kSoundFiles));
     files.push_back(assets::kIcon);
     return files;
 }

@@ -1,4 +1,4 @@
-// Makes every texture, screen image and model the game loads, and the
+// Makes every texture, screen image, model and sound the game loads, and the
 // desktop icon, under the folder given on the command line. The output is
 // the same, byte for byte, on every run.
 #include <iostream>
@@ -12,5 +12,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    return writeTextures(root) && writeScreens(root) && writeModels(root) && writeIcon(root) ? 0 : 1;
+    const bool written =
+        writeTextures(root) && writeScreens(root) && writeModels(root) && writeSounds(root) && writeIcon(root);
+    return written ? 0 : 1;
 }

@@ -1,0 +1,107 @@
+// The real output path: OpenAL Soft's wave-file driver stands in for a sound
+// card, so the default device mixes on its own thread, as for a player, and
+// what it played can be read back.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "audio/sound_system.h"
+#include "signal_measures.h"
+#include "support/temp_dir.h"
+
+namespace zenthra::test {
+namespace {
+
+using audio::SoundId;
+
+constexpr int kRate = 44100;
+
+uint32_t readU32(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+
+// The 32-bit float stereo samples of the driver's file, interleaved; empty
+// when the file is not what the driver writes.
+std::vector<float> recordedMix(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0)
+        return {};
+    bool stereoFloat = false;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const size_t size = std::min<size_t>(readU32(bytes, at + 4), bytes.size() - at - 8);
+        if (id == "fmt " && size >= 16) {
+            const uint16_t channels = static_cast<uint16_t>(readU32(bytes, at + 10) & 0xffff);
+            const uint16_t bits = static_cast<uint16_t>(readU32(bytes, at + 22) & 0xffff);
+            stereoFloat = channels == 2 && bits == 32;
+        } else if (id == "data" && stereoFloat) {
+            std::vector<float> samples(size / 4);
+            std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 4);
+            return samples;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+// What the child process reports through its exit status.
+enum Outcome { Heard = 0, NotOpened = 2, Silent = 3, WrongSide = 4 };
+
+int playAShotToTheLeftAndListen(const std::filesystem::path& folder)
+{
+    const std::string recording = (folder / "mix.wav").string();
+    std::ofstream(folder / "alsoft.conf") << "[general]\ndrivers = wave\n[wave]\nfile = " << recording << "\n";
+    setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
+
+    audio::SoundSystem sounds;
+    if (!sounds.open())
+        return NotOpened;
+    sounds.loadSounds(ZENTHRA_RUNTIME_DIR);
+    sounds.setListener(glm::vec3(0.0f), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+    sounds.update();
+    sounds.play(SoundId::EnemyKilled, glm::vec3(-4.0f, 0.0f, 0.0f));
+    // The driver writes in real time; wait until a second has been written.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::error_code error;
+    while (std::filesystem::file_size(recording, error) < static_cast<uintmax_t>(kRate) * 8 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sounds.shutdown();
+
+    const Stereo mix = channels(recordedMix(recording));
+    if (rms(mono(mix)) < 0.003f)
+        return Silent;
+    return rms(mix.left) > 2.0f * rms(mix.right) ? Heard : WrongSide;
+}
+
+// A fresh process, because OpenAL Soft reads its configuration once.
+TEST(OutputDeviceTest, TheDefaultOutputMixesOnItsOwnThreadWhatTheGamePlays)
+{
+    EXPECT_EXIT(
+        {
+            const int outcome = [] {
+                TempDir folder;
+                return playAShotToTheLeftAndListen(folder.path());
+            }();
+            std::exit(outcome);
+        },
+        ::testing::ExitedWithCode(Heard), ::testing::Eq(std::string()));
+}
+
+}  // namespace
+}  // namespace zenthra::test
