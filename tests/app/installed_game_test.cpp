@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -171,15 +172,43 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{"ConfigurationFolder", false, "ScreenRes.ini"}),
     [](const ::testing::TestParamInfo<SettingsCase>& test) { return std::string(test.param.name); });
 
-TEST_F(InstalledGameTest, UnreadableSettingsFromTheEnvironmentEndTheLauncherWithAMessage)
+struct UnusableSettings {
+    const char* name;
+    void (*make)(const fs::path& file);  // nothing: the file is missing
+    const char* message;                 // before the path
+    const char* after;                   // after the path
+};
+
+void PrintTo(const UnusableSettings& c, std::ostream* out) { *out << c.name; }
+
+class UnusableSettingsTest : public InstalledGameTest, public ::testing::WithParamInterface<UnusableSettings> {};
+
+// A pipe would hold the copy up for ever, a huge file fill the temporary folder.
+TEST_P(UnusableSettingsTest, EndTheLauncherWithAMessageAtOnce)
 {
-    const fs::path missing = elsewhere.path() / "no such file.ini";
-    test::GameProcess game(elsewhere.path(), environment(missing.string()), {launcher().string()});
+    const UnusableSettings& c = GetParam();
+    const fs::path file = elsewhere.path() / "my settings.ini";
+    if (c.make)
+        c.make(file);
+    test::GameProcess game(elsewhere.path(), environment(file.string()), {launcher().string()});
     game.start();
     EXPECT_EQ(game.waitForExit(), 1);
-    EXPECT_EQ(game.output(), "zenthra: cannot read the settings file " + missing.string() + "\n");
+    EXPECT_EQ(game.output(), std::string("zenthra: ") + c.message + file.string() + c.after + "\n");
     EXPECT_FALSE(launcherLeftFolders());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableSettingsTest,
+    ::testing::Values(
+        UnusableSettings{"Missing", nullptr, "cannot read the settings file ", ""},
+        UnusableSettings{"Pipe", [](const fs::path& f) { mkfifo(f.c_str(), 0644); }, "cannot read the settings file ", ""},
+        UnusableSettings{"Gigabyte",
+                         [](const fs::path& f) {
+                             std::ofstream(f) << "0\n640\n480\n";
+                             fs::resize_file(f, 1ull << 30);
+                         },
+                         "the settings file ", " is too large to be one"}),
+    [](const ::testing::TestParamInfo<UnusableSettings>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace zenthra
