@@ -1,16 +1,14 @@
 #include "app/controls.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <sstream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/bounded_file.h"
+
+namespace platform = zenthra::platform;
 
 float mouseSensitivity = 1.0f;
 bool invertLook = false;
@@ -129,33 +127,6 @@ void readLine(const std::string& fileName, int number, const std::string& raw)
     complain(fileName, where + "no setting is called \"" + shown(name) + "\"; there are " + settingNames());
 }
 
-// Opened without waiting, so that a pipe with no writer does not block.
-bool readSmallRegularFile(const std::string& fileName, std::string& contents)
-{
-    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            complain(fileName, std::string("cannot be read (") + std::strerror(errno) + "); the controls keep their defaults");
-        return false;
-    }
-    struct stat status {};
-    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    if (!ok) {
-        complain(fileName, "is not a file; the controls keep their defaults");
-    } else if (static_cast<size_t>(status.st_size) > kLargestFile) {
-        complain(fileName, "is larger than 64 KiB, too large for a controls file; the controls keep their defaults");
-        ok = false;
-    } else {
-        char buffer[4096];
-        ssize_t got = 0;
-        while (contents.size() <= kLargestFile && (got = read(fd, buffer, sizeof buffer)) > 0)
-            contents.append(buffer, static_cast<size_t>(got));
-        contents.resize(std::min(contents.size(), kLargestFile));
-    }
-    close(fd);
-    return ok;
-}
-
 }  // namespace
 
 void readControls(const std::string& fileName)
@@ -163,8 +134,12 @@ void readControls(const std::string& fileName)
     for (const Setting& setting : kSettings)
         store(setting, setting.fallback);
     std::string contents;
-    if (!readSmallRegularFile(fileName, contents))
+    const platform::FileCheck check = platform::readBoundedFile(fileName, kLargestFile, contents);
+    if (check != platform::FileCheck::Ok) {
+        if (check != platform::FileCheck::Missing)
+            complain(fileName, "is " + platform::describe(check, kLargestFile) + "; the controls keep their defaults");
         return;
+    }
     std::istringstream lines(contents);
     int number = 0;
     for (std::string line; std::getline(lines, line);)

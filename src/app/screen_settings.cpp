@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
+
+#include "platform/bounded_file.h"
+
+namespace platform = zenthra::platform;
 
 namespace {
 
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
+// Three short lines; anything much larger is not a settings file, and a
+// device or an endless file must not be read into memory.
+constexpr size_t kMaxSettingsBytes = 64 * 1024;
 
 // atoi's reading of a line (leading blanks, a sign, the digits up to the
 // first other character, 0 without digits), except that a number beyond the
@@ -22,7 +28,7 @@ int leadingNumber(const std::string& line)
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-void readLines(std::ifstream& file)
+void readLines(std::istream& file)
 {
     // One buffer for all three reads: a read past the end leaves the previous
     // line in it, as the standard line reader does.
@@ -42,16 +48,12 @@ void readScreenSettings(const std::string& fileName)
     screenWidth = kDefaultWidth;
     screenHeight = kDefaultHeight;
 
-    std::error_code error;
-    std::ifstream file;
-    if (!std::filesystem::is_directory(fileName, error))
-        file.open(fileName);
-    if (!file.is_open()) {
+    std::string contents;
+    if (platform::readBoundedFile(fileName, kMaxSettingsBytes, contents) != platform::FileCheck::Ok) {
         std::cout << "Unable to open file" << std::endl;
     } else {
-        if (file.good())
-            readLines(file);
-        file.close();
+        std::istringstream file(contents);
+        readLines(file);
     }
 
     // A size of zero or less gives no usable window or picture.

@@ -1,12 +1,6 @@
 #include "audio/sound_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include "platform/bounded_file.h"
 
 namespace zenthra::audio {
 namespace {
@@ -50,63 +44,17 @@ bool readFormat(const std::string& bytes, size_t at, size_t size, int& rate, std
     return true;
 }
 
-bool readBounded(const std::string& path, long maxBytes, std::string& bytes, std::string& problem)
-{
-    // stat first, so that a FIFO or a device is never opened at all.
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        problem = errno == ENOENT ? "missing" : std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        problem = "not a regular file";
-        return false;
-    }
-    // O_NONBLOCK in case the path was swapped for a FIFO since the stat.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        problem = std::strerror(errno);
-        return false;
-    }
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (!ok)
-        problem = "not a regular file";
-    else if (info.st_size > maxBytes) {
-        ok = false;
-        problem = "larger than " + std::to_string(maxBytes) + " bytes";
-    }
-    bytes.clear();
-    // One byte more than the bound is asked for, so that a file that grew
-    // after the fstat is still caught.
-    char chunk[1 << 16];
-    while (ok) {
-        const size_t want = std::min(sizeof chunk, static_cast<size_t>(maxBytes + 1) - bytes.size());
-        const ssize_t got = read(fd, chunk, want);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ok = false;
-            problem = std::strerror(errno);
-        } else if (got == 0) {
-            break;
-        } else {
-            bytes.append(chunk, static_cast<size_t>(got));
-            if (bytes.size() > static_cast<size_t>(maxBytes)) {
-                ok = false;
-                problem = "larger than " + std::to_string(maxBytes) + " bytes";
-            }
-        }
-    }
-    close(fd);
-    return ok;
-}
-
 }  // namespace
 
 bool SoundFile::load(const std::string& path, std::string& problem)
 {
     std::string bytes;
-    return readBounded(path, kMaxBytes, bytes, problem) && decode(bytes, problem);
+    const platform::FileCheck check = platform::readBoundedFile(path, kMaxBytes, bytes);
+    if (check != platform::FileCheck::Ok) {
+        problem = platform::describe(check, kMaxBytes);
+        return false;
+    }
+    return decode(bytes, problem);
 }
 
 bool SoundFile::decode(const std::string& bytes, std::string& problem)

@@ -11,7 +11,7 @@ namespace zenthra::audio {
 class SoundFile {
 public:
     // The game's longest sound lasts a few seconds; anything larger is refused unread.
-    static constexpr long kMaxBytes = 4L << 20;
+    static constexpr size_t kMaxBytes = size_t{4} << 20;
 
     // Reads a regular file of at most kMaxBytes and decodes it. A FIFO, a
     // device or a folder is refused at once, without waiting for data. False,

@@ -1,14 +1,15 @@
 #include "platform/fatal_error.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/bounded_file.h"
 #include "platform/window.h"
 
 namespace zenthra::platform {
@@ -41,16 +42,11 @@ void fatalError(const std::string& message)
     std::exit(-1);
 }
 
-bool canOpenFile(const std::string& path)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return false;
-    return std::ifstream(path).is_open();
-}
-
 void explainMissingDataFile(const std::string& path)
 {
+    const FileCheck check = checkBoundedFile(path, SIZE_MAX);
+    if (check != FileCheck::Missing && !(check == FileCheck::Ok && access(path.c_str(), R_OK) != 0))
+        return;
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);
     std::cerr << "zenthra: cannot open " << (error ? path : full.string())

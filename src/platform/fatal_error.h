@@ -10,11 +10,10 @@ namespace zenthra::platform {
 // exits with status -1. Nothing else is released first.
 [[noreturn]] void fatalError(const std::string& message);
 
-// Whether `path` names something that opens as a file (a folder does not).
-bool canOpenFile(const std::string& path);
-
-// One line on standard error for a data file the game cannot open: which
-// file, in full, and how to start the game so that it finds its data.
+// For a data file the game could not load: when the file is missing or
+// cannot be read, one line on standard error that names it in full and says
+// how to start the game so that it finds its data. A file that is there but
+// broken says nothing here; where the game was started is not its trouble.
 void explainMissingDataFile(const std::string& path);
 
 // Waits for one key press on the terminal; returns at once when standard

@@ -1,9 +1,9 @@
 #include "platform/input_replay.h"
 
-#include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "platform/bounded_file.h"
 #include "platform/key_codes.h"
 
 namespace zenthra::platform {
@@ -74,11 +74,13 @@ bool InputReplay::parse(std::istream& in, std::string& error)
 
 bool InputReplay::load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open " + path;
+    std::string text;
+    const FileCheck check = readBoundedFile(path, kMaxFileBytes, text);
+    if (check != FileCheck::Ok) {
+        error = "cannot open " + path + ": " + describe(check, kMaxFileBytes);
         return false;
     }
+    std::istringstream in(text);
     return parse(in, error);
 }
 

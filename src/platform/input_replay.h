@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     // Reads the whole text; on a malformed line returns false and says in
     // `error` which line and why, keeping the frames read before it.
     bool parse(std::istream& in, std::string& error);
+    // A route of an hour at 60 frames a second, one line a frame, is about
+    // this long; a file larger than that is refused unread.
+    static constexpr size_t kMaxFileBytes = size_t{8} << 20;
     bool load(const std::string& path, std::string& error);
 
     const std::vector<ReplayFrame>& frames() const { return recorded; }

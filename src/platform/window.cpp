@@ -1,5 +1,7 @@
 #include "platform/window.h"
 
+#include <algorithm>
+
 #include <GLFW/glfw3.h>
 
 #include "platform/glfw_input.h"
@@ -20,6 +22,25 @@ constexpr int kLargestWindowSide = 32767;
 
 // What a desktop matches the window to its menu entry by ("StartupWMClass").
 constexpr const char* kWindowClass = "zenthra";
+
+// A full-screen window takes the monitor's mode nearest to the size asked
+// for; it is first made at that size, though, and its buffers with it. A
+// size past the monitor's largest mode would only cost memory (20000 x 20000
+// is gigabytes) for the same mode in the end.
+void fitToTheLargestMode(GLFWmonitor* monitor, int& width, int& height)
+{
+    int count = 0;
+    const GLFWvidmode* modes = glfwGetVideoModes(monitor, &count);
+    int largestWidth = 0, largestHeight = 0;
+    for (int i = 0; i < count; ++i) {
+        largestWidth = std::max(largestWidth, modes[i].width);
+        largestHeight = std::max(largestHeight, modes[i].height);
+    }
+    if (largestWidth > 0 && largestHeight > 0) {
+        width = std::min(width, largestWidth);
+        height = std::min(height, largestHeight);
+    }
+}
 
 }  // namespace
 
@@ -47,6 +68,8 @@ bool openWindow(int width, int height, bool fullScreen, bool visible)
     glfwWindowHintString(GLFW_X11_CLASS_NAME, kWindowClass);
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, kWindowClass);
     GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
+    if (monitor)
+        fitToTheLargestMode(monitor, width, height);
     window = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window)
         return false;

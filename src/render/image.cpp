@@ -1,6 +1,11 @@
 #include "render/image.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <FreeImage.h>
+
+#include "platform/bounded_file.h"
 
 namespace {
 
@@ -20,6 +25,32 @@ FIBITMAP* to24Bits(FIBITMAP* decoded)
     return converted;
 }
 
+// The type from the contents, else from the name.
+FREE_IMAGE_FORMAT fileType(FIMEMORY* memory, const std::string& path)
+{
+    const FREE_IMAGE_FORMAT type = FreeImage_GetFileTypeFromMemory(memory, 0);
+    return type != FIF_UNKNOWN ? type : FreeImage_GetFIFFromFilename(path.c_str());
+}
+
+// A picture's header says how large it is before a pixel is decoded: a small
+// file may claim a picture of gigabytes, which the decoder would allocate.
+// A format whose header cannot be read alone (GIF, JPEG 2000, DDS, ...) is
+// refused: its size is not known until it is too late.
+bool decodedSizeIsSane(FREE_IMAGE_FORMAT type, FIMEMORY* memory)
+{
+    if (!FreeImage_FIFSupportsNoPixels(type))
+        return false;
+    FreeImage_SeekMemory(memory, 0, SEEK_SET);
+    FIBITMAP* header = FreeImage_LoadFromMemory(type, memory, FIF_LOAD_NOPIXELS);
+    FreeImage_SeekMemory(memory, 0, SEEK_SET);
+    if (!header)
+        return false;
+    const uint64_t bytesPerPixel = std::max(4u, FreeImage_GetBPP(header) / 8);
+    const uint64_t bytes = uint64_t{FreeImage_GetWidth(header)} * FreeImage_GetHeight(header) * bytesPerPixel;
+    FreeImage_Unload(header);
+    return bytes <= Image::kMaxDecodedBytes;
+}
+
 }  // namespace
 
 Image::~Image()
@@ -30,12 +61,15 @@ Image::~Image()
 
 bool Image::load(const std::string& path)
 {
-    FREE_IMAGE_FORMAT type = FreeImage_GetFileType(path.c_str(), 0);
-    if (type == FIF_UNKNOWN)
-        type = FreeImage_GetFIFFromFilename(path.c_str());
-    if (type == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(type))
+    std::string bytes;
+    if (zenthra::platform::readBoundedFile(path, kMaxFileBytes, bytes) != zenthra::platform::FileCheck::Ok)
         return false;
-    FIBITMAP* decoded = FreeImage_Load(type, path.c_str(), 0);
+    FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    FIBITMAP* decoded = nullptr;
+    const FREE_IMAGE_FORMAT type = fileType(memory, path);
+    if (type != FIF_UNKNOWN && FreeImage_FIFSupportsReading(type) && decodedSizeIsSane(type, memory))
+        decoded = FreeImage_LoadFromMemory(type, memory, 0);
+    FreeImage_CloseMemory(memory);
     if (!decoded)
         return false;
     FIBITMAP* converted = to24Bits(decoded);

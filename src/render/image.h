@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 struct FIBITMAP;
@@ -15,8 +16,16 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
-    // False when the file is missing, of an unknown or unreadable type, or
-    // does not decode. The type is taken from the contents, else the name.
+    // The game's pictures are a few hundred kilobytes and decode to a few
+    // megabytes; far larger ones are refused before they are decoded.
+    static constexpr size_t kMaxFileBytes = size_t{32} << 20;
+    static constexpr size_t kMaxDecodedBytes = size_t{64} << 20;
+
+    // False when the file is missing, not a regular file, larger than
+    // kMaxFileBytes, of an unknown or unreadable type, of a type whose size
+    // cannot be read before its pixels, claims a picture of more than
+    // kMaxDecodedBytes, or does not decode. The type is taken from
+    // the contents, else the name.
     bool load(const std::string& path);
     // Rescales the loaded image to `newWidth` x `newHeight`; false when that fails.
     bool resize(unsigned newWidth, unsigned newHeight);

@@ -9,6 +9,7 @@
 #include "platform/fatal_error.h"
 #include "render/box_corners.h"
 #include "render/gl_helpers.h"
+#include "render/model_file_system.h"
 #include "render/shader.h"
 
 namespace zenthra::scene {
@@ -30,11 +31,11 @@ GLuint createBufferFrom(GLenum target, const std::vector<T>& values)
 Mesh::Mesh(const std::string& path, Shader* meshShader, Texture* meshTexture, unsigned index)
     : shader(meshShader), texture(meshTexture), meshIndex(index)
 {
+    importer.SetIOHandler(new ModelFileSystem);
     const aiScene* imported = importer.ReadFile(path, kImportFlags);
     // An index past the file's sub-meshes is treated like a file that failed.
     if (!imported || meshIndex >= imported->mNumMeshes || !imported->mMeshes[meshIndex]) {
-        if (!zenthra::platform::canOpenFile(path))
-            zenthra::platform::explainMissingDataFile(path);
+        zenthra::platform::explainMissingDataFile(path);
         std::cout << "Import Failed!!!" << std::endl;
         return;
     }

@@ -1,15 +1,18 @@
 #include "render/shader.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "platform/bounded_file.h"
 #include "platform/fatal_error.h"
 
-using zenthra::platform::fatalError;
+namespace platform = zenthra::platform;
+using platform::fatalError;
 
 namespace {
+
+// The game's programs are a few kilobytes each; a source file far larger is
+// not one of them, and a device or a pipe is no source at all.
+constexpr size_t kMaxShaderBytes = 256 * 1024;
 
 std::string infoLog(GLuint object, bool isProgram)
 {
@@ -59,17 +62,11 @@ void checkLinkStatus(GLuint program)
 
 void compileShader(const std::string& path, GLenum type, GLuint& shader)
 {
-    // A directory opens as a stream on Linux but has no text to read.
-    std::error_code error;
-    std::ifstream file;
-    if (!std::filesystem::is_directory(path, error))
-        file.open(path);
-    if (!file.is_open() || !file.good()) {
-        zenthra::platform::explainMissingDataFile(path);
+    std::string text;
+    if (platform::readBoundedFile(path, kMaxShaderBytes, text) != platform::FileCheck::Ok) {
+        platform::explainMissingDataFile(path);
         fatalError("Failed to open ShaderFile");
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    file.close();
 
     shader = glCreateShader(type);
     if (shader == 0)

@@ -53,8 +53,7 @@ Texture::Texture(const std::string& path, int unit)
 
     Image image;
     if (!image.load(path) || image.width() == 0 || image.height() == 0 || !image.pixels() || !fitToTheDriver(image)) {
-        if (!zenthra::platform::canOpenFile(path))
-            zenthra::platform::explainMissingDataFile(path);
+        zenthra::platform::explainMissingDataFile(path);
         zenthra::platform::fatalError("Failed to load Texture");
     }
 

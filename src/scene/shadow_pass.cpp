@@ -13,6 +13,9 @@ void Scene::renderShadowMaps()
 {
     if (wireframeMode)
         return;
+    // The main pass leaves its polygon mode behind; in the frame after
+    // wireframe mode that is lines, and depth must be laid by whole faces.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     const GLuint program = shadowMap->program;
     glUseProgram(program);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->framebuffer);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -234,17 +235,25 @@ TEST_F(InstalledGameTest, BothFilesOfThePlayersOwnApplyTogether)
         << game.output();
 }
 
-// A pipe in the controls file's place would hold the launcher's copy up.
-TEST_F(InstalledGameTest, ControlsFromTheEnvironmentThatAreNoReadableFileEndTheLauncherWithAMessage)
+// A pipe in the controls file's place would hold the launcher's copy up, a
+// huge file fill the temporary folder.
+TEST_F(InstalledGameTest, ControlsFromTheEnvironmentThatAreNoUsableFileEndTheLauncherWithAMessage)
 {
     const fs::path missing = elsewhere.path() / "no such controls.ini";
     const fs::path pipe = elsewhere.path() / "a pipe.ini";
     ASSERT_EQ(exitStatus("mkfifo " + quoted(pipe.string())), 0);
-    for (const fs::path& path : {missing, pipe}) {
+    const fs::path huge = elsewhere.path() / "huge.ini";
+    std::ofstream(huge) << std::string(70 * 1024, '#');
+    const std::pair<fs::path, std::string> cases[] = {
+        {missing, "zenthra: cannot read the controls file " + missing.string()},
+        {pipe, "zenthra: cannot read the controls file " + pipe.string()},
+        {huge, "zenthra: the controls file " + huge.string() + " is too large to be one"},
+    };
+    for (const auto& [path, message] : cases) {
         test::GameProcess game(elsewhere.path(), environment("", path.string()), {launcher().string()});
         game.start();
         EXPECT_EQ(game.waitForExit(), 1) << path;
-        EXPECT_EQ(game.output(), "zenthra: cannot read the controls file " + path.string() + "\n");
+        EXPECT_EQ(game.output(), message + "\n");
         EXPECT_FALSE(launcherLeftFolders());
     }
 }
@@ -261,15 +270,43 @@ TEST_F(InstalledGameTest, WithoutADisplayTheLauncherSaysHowToPlayInAVirtualOne)
                              "display: xvfb-run -a zenthra\n");
 }
 
-TEST_F(InstalledGameTest, UnreadableSettingsFromTheEnvironmentEndTheLauncherWithAMessage)
+struct UnusableSettings {
+    const char* name;
+    void (*make)(const fs::path& file);  // nothing: the file is missing
+    const char* message;                 // before the path
+    const char* after;                   // after the path
+};
+
+void PrintTo(const UnusableSettings& c, std::ostream* out) { *out << c.name; }
+
+class UnusableSettingsTest : public InstalledGameTest, public ::testing::WithParamInterface<UnusableSettings> {};
+
+// A pipe would hold the copy up for ever, a huge file fill the temporary folder.
+TEST_P(UnusableSettingsTest, EndTheLauncherWithAMessageAtOnce)
 {
-    const fs::path missing = elsewhere.path() / "no such file.ini";
-    test::GameProcess game(elsewhere.path(), environment(missing.string()), {launcher().string()});
+    const UnusableSettings& c = GetParam();
+    const fs::path file = elsewhere.path() / "my settings.ini";
+    if (c.make)
+        c.make(file);
+    test::GameProcess game(elsewhere.path(), environment(file.string()), {launcher().string()});
     game.start();
     EXPECT_EQ(game.waitForExit(), 1);
-    EXPECT_EQ(game.output(), "zenthra: cannot read the settings file " + missing.string() + "\n");
+    EXPECT_EQ(game.output(), std::string("zenthra: ") + c.message + file.string() + c.after + "\n");
     EXPECT_FALSE(launcherLeftFolders());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableSettingsTest,
+    ::testing::Values(
+        UnusableSettings{"Missing", nullptr, "cannot read the settings file ", ""},
+        UnusableSettings{"Pipe", [](const fs::path& f) { mkfifo(f.c_str(), 0644); }, "cannot read the settings file ", ""},
+        UnusableSettings{"Gigabyte",
+                         [](const fs::path& f) {
+                             std::ofstream(f) << "0\n640\n480\n";
+                             fs::resize_file(f, 1ull << 30);
+                         },
+                         "the settings file ", " is too large to be one"}),
+    [](const ::testing::TestParamInfo<UnusableSettings>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace zenthra

@@ -1,12 +1,21 @@
 // The real game binary started on what a player's machine may hold: odd
-// settings files and half-copied or damaged data. Each row breaks one file of
-// a fresh copy of the runtime folder and names the console line that must
-// show and the exit status: 255 for a start-up that has to give up, 0 for a
-// game that plays on and ends with Escape. No row may crash, hang, report an
-// OpenGL error or make a sanitizer speak.
+// settings files, half-copied or damaged data, and things in the data's place
+// that are not files at all (a pipe, a device, a socket) or that are huge.
+// Each row breaks one file of a fresh copy of the runtime folder and names
+// the console line that must show and the exit status: 255 for a start-up
+// that has to give up, 0 for a game that plays on and ends with Escape. No
+// row may crash, hang, report an OpenGL error, make a sanitizer speak or
+// take more than a few hundred megabytes.
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <FreeImage.h>
 #include <assimp/Exporter.hpp>
@@ -49,6 +58,36 @@ void directoryInstead(const fs::path& file)
     fs::create_directory(file);
 }
 
+// A pipe with no writer: opening it for reading waits for one, for ever.
+void fifoInstead(const fs::path& file)
+{
+    fs::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+}
+
+// A device that never ends.
+void endlessDeviceInstead(const fs::path& file)
+{
+    fs::remove(file);
+    fs::create_symlink("/dev/zero", file);
+}
+
+// A socket's file: open() cannot read it at all.
+void socketInstead(const fs::path& file)
+{
+    fs::remove(file);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(file.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, file.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+}
+
+// A gigabyte of a regular file; sparse, so it takes no room on the disk.
+void gigabyteFile(const fs::path& file) { fs::resize_file(file, 1ull << 30); }
+
 // A copy that stopped half way.
 void cutInHalf(const fs::path& file)
 {
@@ -76,6 +115,38 @@ FIBITMAP* stripes(int width, int height)
         }
     }
     return bitmap;
+}
+
+uint32_t crc32(const std::string& bytes)
+{
+    uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string bigEndian(uint32_t value)
+{
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data)
+{
+    return bigEndian(static_cast<uint32_t>(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A few hundred bytes whose header claims 40000 x 40000 pixels: decoded, it
+// would take gigabytes before the decoder found the pixels missing.
+void pngClaimingAHugePicture(const fs::path& file)
+{
+    const std::string header = bigEndian(40000) + bigEndian(40000) + std::string("\x08\x02\x00\x00\x00", 5);
+    const std::string pixels("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10);
+    writeBytes(file, std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", pixels) +
+                         std::string(400, '\0') + pngChunk("IEND", ""));
 }
 
 void onePixelWideJpeg(const fs::path& file) { saveImage(stripes(1, 64), file, FIF_JPEG); }
@@ -185,6 +256,7 @@ constexpr char kBeyondTheShadowMemory[] = "0\n9000\n200\n";
 constexpr char kNotNumbers[] = "0\nwide\nhigh\n";
 constexpr char kWindowsLineEnds[] = "0\r\n640\r\n480\r\n";
 
+void longLine(const fs::path& file) { writeBytes(file, std::string(4096, 'x') + "\n640\n480\n"); }
 void megabyteLine(const fs::path& file) { writeBytes(file, std::string(1 << 20, 'x') + "\n640\n480\n"); }
 
 void textNamedLikeAPicture(const fs::path& file) { writeBytes(file, "a note, not a picture\n"); }
@@ -207,7 +279,12 @@ const BadInputCase kCases[] = {
     {"SettingsEmpty", kSettings, settings<kEmpty>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsOneLine", kSettings, settings<kOneLine>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsBinaryJunk", kSettings, settings<kJunk>, kDefaultSize, 1, 0, 800, 600},
-    {"SettingsMegabyteLine", kSettings, megabyteLine, "Resolution: 640x480, FullScreenMode: 0", 1, 0, 640, 480},
+    {"SettingsLongLine", kSettings, longLine, "Resolution: 640x480, FullScreenMode: 0", 1, 0, 640, 480},
+    // Three numbers do not take a megabyte: such a file is not read at all.
+    {"SettingsMegabyteLine", kSettings, megabyteLine, "Unable to open file", 1, 0, 800, 600},
+    {"SettingsGigabyte", kSettings, gigabyteFile, "Unable to open file", 1, 0, 800, 600},
+    {"SettingsEndlessDevice", kSettings, endlessDeviceInstead, "Unable to open file", 1, 0, 800, 600},
+    {"SettingsPipe", kSettings, fifoInstead, "Unable to open file", 1, 0, 800, 600},
     {"SettingsNegative", kSettings, settings<kNegative>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsZero", kSettings, settings<kZero>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsNotNumbers", kSettings, settings<kNotNumbers>, kDefaultSize, 1, 0, 800, 600},
@@ -236,6 +313,10 @@ const BadInputCase kCases[] = {
     {"StagesDoNotLink", "Zenthra/Shader/lightShader.frag", fragmentThatDoesNotLink, "Failed to link shader program",
      1, 255},
     {"ShaderDirectory", "Zenthra/Shader/shadowMapping.geom", directoryInstead, "Failed to open ShaderFile", 1, 255},
+    {"ShaderPipe", "Zenthra/Shader/itemShader.vert", fifoInstead, "Failed to open ShaderFile", 1, 255},
+    {"ShaderEndlessDevice", "Zenthra/Shader/enemyShader.frag", endlessDeviceInstead, "Failed to open ShaderFile", 1, 255},
+    {"ShaderSocket", "Zenthra/Shader/blinnPhong.frag", socketInstead, "Failed to open ShaderFile", 1, 255},
+    {"ShaderGigabyte", "Zenthra/Shader/toonBackfaces.vert", gigabyteFile, "Failed to open ShaderFile", 1, 255},
 
     {"TextureMissing", "Textures/wall6.jpg", removeFile, "Failed to load Texture", 1, 255},
     {"TextureZeroBytes", "Textures/lava.jpg", emptyFile, "Failed to load Texture", 1, 255},
@@ -247,6 +328,11 @@ const BadInputCase kCases[] = {
     {"TextureSixteenBitsPerChannel", "Textures/eve/eve_eyes_04.png", sixteenBitPng, "Failed to load Texture", 0, 0},
     {"TexturePalette", "Textures/duck.png", palettePng, "Failed to load Texture", 0, 0},
     {"TextureWiderThanTheDriverTakes", "Textures/light.jpg", tooWideJpeg, "Failed to load Texture", 0, 0},
+    {"TextureClaimingAHugePicture", "Textures/eve/eve_eyes_04.png", pngClaimingAHugePicture, "Failed to load Texture",
+     1, 255},
+    {"TexturePipe", "Textures/wall4_n.jpg", fifoInstead, "Failed to load Texture", 1, 255},
+    {"TextureEndlessDevice", "Textures/door.jpg", endlessDeviceInstead, "Failed to load Texture", 1, 255},
+    {"TextureGigabyte", "Textures/help.jpg", gigabyteFile, "Failed to load Texture", 1, 255},
 
     // A model that does not import leaves empty meshes: one line for each.
     {"ModelMissing", "Models/eve/eve_ld.dae", removeFile, "Import Failed!!!", 6, 0},
@@ -255,9 +341,24 @@ const BadInputCase kCases[] = {
     {"ModelWithFewerSubMeshes", "Models/eve/eve_ld.dae", firstThreeSubMeshes, "Import Failed!!!", 4, 0},
     {"ObjWithoutNormalsOrTextureCoordinates", "Models/sphere/sphere.obj", bareObj, "Import Failed!!!", 0, 0},
     {"GunObjWithoutNormalsOrTextureCoordinates", "Models/gun2.obj", bareObj, "Import Failed!!!", 0, 0},
+    {"ModelPipe", "Models/eve/eve_ld.dae", fifoInstead, "Import Failed!!!", 6, 0},
+    {"ModelEndlessDevice", "Models/duck/duck.dae", endlessDeviceInstead, "Import Failed!!!", 1, 0},
+    {"ModelGigabyte", "Models/capsule.dae", gigabyteFile, "Import Failed!!!", 1, 0},
+    // The sphere imports without its material library, which the game never uses.
+    {"ModelMaterialLibraryPipe", "Models/sphere/sphere.mtl", fifoInstead, "Import Failed!!!", 0, 0},
 };
 
 void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.name; }
+
+// The game plays in about 200 megabytes, most of them the driver's, and a
+// 9000-pixel-wide window's shadow cube takes 500 more; a file that claims
+// gigabytes must be refused before it is read or decoded. The sanitizers
+// keep freed memory aside and double what is used.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kPeakMegabytes = 2000.0;
+#else
+constexpr double kPeakMegabytes = 800.0;
+#endif
 
 class BadInputTest : public ::testing::TestWithParam<BadInputCase> {
 protected:
@@ -288,10 +389,16 @@ TEST_P(BadInputTest, ShowsItsLineAndStatusOrPlaysOnWithoutACrash)
     c.breakIt(dir.path() / c.file);
     ASSERT_FALSE(HasFatalFailure());
 
+    const auto started = std::chrono::steady_clock::now();
     game.start();
     int status = -1;
+    double answerSeconds = 0.0;
+    const auto secondsSinceStart = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
     if (c.status == 0) {
         ASSERT_FALSE(game.waitForWindow(60.0).empty()) << game.output();
+        answerSeconds = secondsSinceStart();
         if (c.width > 0) {
             EXPECT_EQ(game.windowSize(), std::make_pair(c.width, c.height));
         }
@@ -299,7 +406,13 @@ TEST_P(BadInputTest, ShowsItsLineAndStatusOrPlaysOnWithoutACrash)
         status = game.holdKeyUntilExit("Escape", 60.0);
     } else {
         status = game.waitForExit(60.0);
+        answerSeconds = secondsSinceStart();
     }
+    std::cout << c.name << ": answered in " << answerSeconds << " s, peak memory " << game.peakMegabytes() << " MB"
+              << std::endl;
+    RecordProperty("answer_seconds", std::to_string(answerSeconds));
+    RecordProperty("peak_megabytes", std::to_string(game.peakMegabytes()));
+    EXPECT_LT(game.peakMegabytes(), kPeakMegabytes);
 
     const std::vector<std::string> lines = game.outputLines();
     EXPECT_EQ(status, c.status) << game.output();

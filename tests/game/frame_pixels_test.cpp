@@ -1,4 +1,5 @@
 // Real frames of the real level, read back and saved for a person to look at.
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -15,6 +16,7 @@
 #include "scene/enemy.h"
 #include "scene/point_light.h"
 #include "scene/scene.h"
+#include "scene/shadow_map.h"
 #include "scene/shared_globals.h"
 #include "support/level_view.h"
 
@@ -25,6 +27,19 @@ using namespace platform;
 
 class FramePixelsTest : public test::LevelView {
 protected:
+    // Every depth texel of the shadow cube map, face after face.
+    std::vector<float> shadowCube() const
+    {
+        const size_t faceTexels = static_cast<size_t>(shadowMap->mapWidth) * shadowMap->mapHeight;
+        std::vector<float> depths(6 * faceTexels);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, shadowMap->depthCubeMap);
+        for (GLenum face = 0; face < 6; ++face)
+            glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                          depths.data() + face * faceTexels);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+        return depths;
+    }
+
     // Mean luminance of the 5 x 5 pixels around (x, y).
     double patch(int x, int y) const
     {
@@ -172,6 +187,27 @@ TEST_F(FramePixelsTest, ToonBlockHasItsDarkOutlineOnlyOutsideWireframeMode)
     ::scene->wireframeMode = false;
     EXPECT_GT(normal, 300) << "a two-pixel frame around the block";
     EXPECT_EQ(wireframe, 0);
+}
+
+// The main pass leaves lines as the polygon mode in wireframe mode; the
+// shadow pass of the next frame must still lay whole faces.
+TEST_F(FramePixelsTest, ShadowCubeOnTheFrameAfterWireframeIsLeftIsTheFullOne)
+{
+    tap(KEY_ENTER);
+    drawOnly();
+    const std::vector<float> before = shadowCube();
+    ::scene->wireframeMode = true;
+    drawOnly();
+    ::scene->wireframeMode = false;
+    drawOnly();
+    const std::vector<float> after = shadowCube();
+    ASSERT_EQ(after.size(), before.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        differing += after[i] != before[i];
+    EXPECT_EQ(differing, 0u) << "of " << before.size() << " texels";
+    EXPECT_LT(std::count(before.begin(), before.end(), 1.0f), static_cast<long>(before.size() / 10))
+        << "the level fills most of the cube";
 }
 
 TEST_F(FramePixelsTest, HudShowsOneBlueDotLessAfterABlueShot)

@@ -137,6 +137,18 @@ TEST_F(TextureFailureTest, ContentsDecideTheTypeBeforeTheExtension)
     EXPECT_EQ(image.pixels()[FI_RGBA_RED], channel(0, 0, 0)) << "decoded losslessly, as the PNG it is";
 }
 
+// A GIF's reader cannot tell its size without decoding it, so a small file
+// could make it allocate gigabytes: such pictures are refused unread.
+TEST_F(TextureFailureTest, PictureWhoseSizeCannotBeReadFirstIsRefused)
+{
+    FIBITMAP* bitmap = FreeImage_Allocate(4, 4, 8);
+    ASSERT_TRUE(FreeImage_Save(FIF_GIF, bitmap, dir.file("small.gif").c_str(), 0));
+    FreeImage_Unload(bitmap);
+    Image image;
+    EXPECT_FALSE(image.load(dir.file("small.gif")));
+    EXPECT_EQ(image.pixels(), nullptr);
+}
+
 // Wider than the driver's largest texture: the upload would fail and the
 // texture would sample black. One plain colour shows any damage done in scaling.
 TEST_F(TextureFailureTest, ImageWiderThanTheDriverTakesIsScaledDownInsteadOfFailing)

@@ -14,6 +14,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,7 +48,7 @@ bool isFaultLine(const std::string& line)
 void linkRuntimeData(const std::filesystem::path& folder)
 {
     const std::filesystem::path runtime = ZENTHRA_RUNTIME_DIR;
-    for (const char* name : {"Zenthra", "Textures", "Models"}) {
+    for (const char* name : {"Zenthra", "Textures", "Models", "Sounds"}) {
         if (std::filesystem::exists(runtime / name))
             std::filesystem::create_directory_symlink(runtime / name, folder / name);
     }
@@ -56,7 +57,7 @@ void linkRuntimeData(const std::filesystem::path& folder)
 void copyRuntimeData(const std::filesystem::path& folder)
 {
     const std::filesystem::path runtime = ZENTHRA_RUNTIME_DIR;
-    for (const char* name : {"Zenthra", "Textures", "Models"})
+    for (const char* name : {"Zenthra", "Textures", "Models", "Sounds"})
         std::filesystem::copy(runtime / name, folder / name, std::filesystem::copy_options::recursive);
 }
 
@@ -108,7 +109,9 @@ GameProcess::~GameProcess()
 void GameProcess::killGroup()
 {
     kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    rusage usage{};
+    wait4(pid, nullptr, 0, &usage);
+    peakKilobytes = usage.ru_maxrss;
     pid = -1;
 }
 
@@ -367,8 +370,10 @@ bool GameProcess::running()
     if (pid <= 0)
         return false;
     int raw = 0;
-    if (waitpid(pid, &raw, WNOHANG) == pid) {
+    rusage usage{};
+    if (wait4(pid, &raw, WNOHANG, &usage) == pid) {
         status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        peakKilobytes = usage.ru_maxrss;
         pid = -1;
         return false;
     }

@@ -75,6 +75,9 @@ public:
     // it was still running after `seconds` (it is then killed).
     int waitForExit(double seconds = 30.0);
     bool running();
+    // The game's peak resident memory in megabytes, as the kernel counted it
+    // for the whole process; known once it has ended, 0 before.
+    double peakMegabytes() const { return peakKilobytes / 1024.0; }
     std::string output() const;
     std::vector<std::string> outputLines() const;
     // Every line a sanitizer or Xlib printed about a fault; empty when none did.
@@ -94,12 +97,13 @@ private:
     std::filesystem::path outputFile;
     pid_t pid = -1;
     int status = -1;
+    long peakKilobytes = 0;
     std::string windowId;
     _XDisplay* otherClient = nullptr;
     int terminal = -1;
 };
 
-// Links the built runtime folder's data ("Zenthra/", "Textures/", "Models/")
+// Links the built runtime folder's data ("Zenthra/", "Textures/", "Models/", "Sounds/")
 // into `folder`, so the game can start there with a settings file of the test's own.
 void linkRuntimeData(const std::filesystem::path& folder);
 // Copies the same data into `folder`, for a test that breaks one of its files.

@@ -1,6 +1,7 @@
 #include "text_renderer.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -9,9 +10,22 @@
 
 #include "canvas.h"
 
+namespace {
+
+// FreeType opens the font by its name: a pipe there would block the build,
+// and a font is a few megabytes at most.
+bool isFontFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) <= (64u << 20) &&
+           !error;
+}
+
+}  // namespace
+
 TextRenderer::TextRenderer(const std::string& fontPath)
 {
-    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath.c_str(), 0, &face) != 0) {
+    if (!isFontFile(fontPath) || FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath.c_str(), 0, &face) != 0) {
         std::cerr << "cannot open the font " << fontPath << std::endl;
         std::exit(1);
     }

@@ -1,0 +1,89 @@
+#include "platform/bounded_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace zenthra::platform {
+
+namespace {
+
+FileCheck checkStatus(const struct stat& info, size_t maxBytes)
+{
+    if (!S_ISREG(info.st_mode))
+        return FileCheck::NotRegular;
+    if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes)
+        return FileCheck::TooLarge;
+    return FileCheck::Ok;
+}
+
+// Reads until the end, or until one byte more than the bound has come: a
+// file that grew since it was measured is caught too.
+FileCheck readAll(int fd, size_t maxBytes, std::string& bytes)
+{
+    char chunk[1 << 16];
+    for (;;) {
+        const size_t want = std::min(sizeof chunk, maxBytes + 1 - bytes.size());
+        const ssize_t got = read(fd, chunk, want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return FileCheck::Unreadable;
+        if (got == 0)
+            return FileCheck::Ok;
+        bytes.append(chunk, static_cast<size_t>(got));
+        if (bytes.size() > maxBytes)
+            return FileCheck::TooLarge;
+    }
+}
+
+}  // namespace
+
+FileCheck checkBoundedFile(const std::string& path, size_t maxBytes)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileCheck::Missing : FileCheck::Unreadable;
+    return checkStatus(info, maxBytes);
+}
+
+FileCheck readBoundedFile(const std::string& path, size_t maxBytes, std::string& bytes)
+{
+    bytes.clear();
+    FileCheck check = checkBoundedFile(path, maxBytes);
+    if (check != FileCheck::Ok)
+        return check;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? FileCheck::Missing : FileCheck::Unreadable;
+    struct stat info {};
+    check = fstat(fd, &info) == 0 ? checkStatus(info, maxBytes) : FileCheck::Unreadable;
+    if (check == FileCheck::Ok)
+        check = readAll(fd, maxBytes, bytes);
+    close(fd);
+    if (check != FileCheck::Ok)
+        bytes.clear();
+    return check;
+}
+
+std::string describe(FileCheck check, size_t maxBytes)
+{
+    switch (check) {
+    case FileCheck::Ok:
+        return "readable";
+    case FileCheck::Missing:
+        return "missing";
+    case FileCheck::NotRegular:
+        return "not a regular file";
+    case FileCheck::TooLarge:
+        return "larger than " + std::to_string(maxBytes) + " bytes";
+    case FileCheck::Unreadable:
+        break;
+    }
+    return "unreadable";
+}
+
+}  // namespace zenthra::platform
