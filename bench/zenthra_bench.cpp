@@ -20,6 +20,7 @@
 #include "app/game_update.h"
 #include "app/input.h"
 #include "app/screen_settings.h"
+#include "audio/sound_system.h"
 #include "bench_route.h"
 #include "gpu_timer.h"
 #include "platform/key_codes.h"
@@ -45,6 +46,9 @@ struct Options {
     // runs the game on a fixed 1/60 s clock, so that two builds show the
     // same frames, and its timings do not stand for the real game's.
     std::string shotDir;
+    // The game's own sound on the default output, which mixes on a thread of
+    // its own as for a player; without it the run is silent and opens none.
+    bool sound = false;
 };
 
 constexpr int kStartScreenFrames = 30;
@@ -56,7 +60,7 @@ constexpr int kShotEvery = 60;
 
 [[noreturn]] void usage()
 {
-    std::cerr << "usage: zenthra_bench [--size WxH] [--projectiles N] [--shots DIR]\n";
+    std::cerr << "usage: zenthra_bench [--size WxH] [--projectiles N] [--shots DIR] [--sound]\n";
     std::exit(2);
 }
 
@@ -65,6 +69,10 @@ Options parseOptions(int argc, char** argv)
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--sound") {
+            options.sound = true;
+            continue;
+        }
         if (i + 1 >= argc)
             usage();
         const char* value = argv[++i];
@@ -209,6 +217,7 @@ public:
         const double updateStart = nowMs();
         handleInput();
         updateGame(dt);
+        listenFromCamera();
         const double updateEnd = nowMs();
 
         const double shadowStart = nowMs();
@@ -278,6 +287,10 @@ int main(int argc, char** argv)
         input.useFixedStep(0.0, 1.0 / 60.0);
     platform::inputDevice = &input;
     openBenchWindow(options);
+    const double soundStart = nowMs();
+    if (options.sound)
+        openSound();
+    const double soundLoadMs = nowMs() - soundStart;
     const int centreX = screenWidth / 2;
     const int centreY = screenHeight / 2;
 
@@ -318,6 +331,7 @@ int main(int argc, char** argv)
     std::printf("BENCH size %dx%d\n", screenWidth, screenHeight);
     std::printf("BENCH lp_num_threads %s\n", std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "default");
     std::printf("BENCH frames %zu\n", s.frameMs.size());
+    std::printf("BENCH sound %s\n", !options.sound ? "none" : zenthra::audio::sound.active() ? "open" : "no-device");
     report("frame_ms_median", frameMedian);
     report("frame_ms_p95", percentile(s.frameMs, 0.95));
     report("frame_ms_max", percentile(s.frameMs, 1.0));
@@ -334,6 +348,7 @@ int main(int argc, char** argv)
     report("update_ms", percentile(s.updateMs, 0.5));
     report("update_ms_p95", percentile(s.updateMs, 0.95));
     report("startup_ms", startupMs);
+    report("sound_load_ms", soundLoadMs);
     report("rss_mb", static_cast<double>(usage.ru_maxrss) / 1024.0);
     report("floor_ms_median", floorMedian);
     report("ratio_frame_floor", floorMedian > 0.0 ? frameMedian / floorMedian : 0.0);

@@ -7,6 +7,7 @@
 #include "app/game_update.h"
 #include "app/input.h"
 #include "app/screen_settings.h"
+#include "audio/sound_system.h"
 #include "level/level.h"
 #include "physics/physics_world.h"
 #include "platform/fatal_error.h"
@@ -15,12 +16,14 @@
 #include "platform/screen_size.h"
 #include "platform/window.h"
 #include "render/gl.h"
+#include "scene/camera.h"
 #include "scene/player_messages.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
 namespace platform = zenthra::platform;
 using platform::fatalError;
+using zenthra::audio::sound;
 
 namespace {
 
@@ -86,6 +89,12 @@ void openGameWindow()
     }
 }
 
+void openSound()
+{
+    sound.open();
+    sound.loadSounds();
+}
+
 double startLevel()
 {
     const double lastTime = platform::time();
@@ -94,9 +103,17 @@ double startLevel()
     // earlier game stays on the screen.
     resetInputState();
     zenthra::scene::playerMessages.clear();
+    sound.setVolume(masterVolume);
+    sound.setMuted(false);
     buildLevel();
     installContactCallback();
     return lastTime;
+}
+
+void listenFromCamera()
+{
+    sound.setListener(camera->position, camera->direction, camera->up);
+    sound.update();
 }
 
 void drawScreen()
@@ -129,6 +146,7 @@ bool runFrame(double& lastTime)
 
     handleInput();
     updateGame(dt);
+    listenFromCamera();
     drawFrame();
 
     platform::swapBuffers();
@@ -136,11 +154,16 @@ bool runFrame(double& lastTime)
     return !platform::keyDown(platform::KEY_ESC) && platform::windowOpen();
 }
 
-void cleanUp() { releaseLevel(); }
+void cleanUp()
+{
+    releaseLevel();
+    sound.shutdown();
+}
 
 int runGame()
 {
     openGameWindow();
+    openSound();
     double lastTime = startLevel();
     while (runFrame(lastTime)) {
     }

@@ -4,10 +4,19 @@
 // window, OpenGL entry points. Any failure ends the game.
 void openGameWindow();
 
-// Resets the input state, builds the level and arms the contact callback.
-// Returns the clock reading taken just before the level was built, which the
-// first frame's time measurement starts from.
+// Opens the default sound output and loads the sounds from the working
+// directory. Without an output the game says so in one line on standard
+// error and plays on in silence.
+void openSound();
+
+// Resets the input state, sets the sound's volume from the controls file
+// and unmutes it, builds the level and arms the contact callback. Returns
+// the clock reading taken just before the level was built, which the first
+// frame's time measurement starts from.
 double startLevel();
+
+// After the camera's update: the player hears from the eye, facing its view.
+void listenFromCamera();
 
 // The first screen whose flag is set, or else the level from the eye.
 void drawScreen();
@@ -20,7 +29,7 @@ void drawFrame();
 // False once Escape is down or the window has closed.
 bool runFrame(double& lastTime);
 
-// Releases the level, in the order the objects depend on each other.
+// Releases the level, in the order the objects depend on each other, then the sound.
 void cleanUp();
 
 // The whole program: start-up, frames until the player quits, teardown.

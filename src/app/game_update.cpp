@@ -1,11 +1,15 @@
 #include "app/game_update.h"
 
 #include "app/input.h"
+#include "audio/sound_system.h"
 #include "physics/physics_world.h"
 #include "platform/input_device.h"
 #include "scene/camera.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
+
+using zenthra::audio::sound;
+using zenthra::audio::SoundId;
 
 namespace {
 
@@ -22,12 +26,18 @@ void updateGame(double dt)
         return;
     if (camera->hitTime != 0.0) {
         camera->respawn();
-        if (camera->lives < 1)
+        if (camera->lives < 1) {
             gameOver = true;
+            sound.playAtListener(SoundId::GameOver);
+        }
         camera->hitTime = 0.0;
     }
-    if (camera->reachedExit)
+    if (camera->reachedExit) {
         gameWon = true;
+        // Reached as the last life ran out, the game is lost: its screen is the one shown.
+        if (!gameOver)
+            sound.playAtListener(SoundId::ExitReached);
+    }
     stepPhysics(dt);
     scene->update(dt);
     camera->update(dt);

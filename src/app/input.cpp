@@ -6,6 +6,7 @@
 
 #include "app/controls.h"
 #include "app/game_loop.h"
+#include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
@@ -21,6 +22,8 @@
 
 namespace platform = zenthra::platform;
 using namespace zenthra::platform;  // key codes
+using zenthra::audio::sound;
+using zenthra::audio::SoundId;
 using zenthra::kBlue;
 using zenthra::kGreen;
 using zenthra::kRed;
@@ -39,6 +42,8 @@ double jumpTime = 0.0;
 bool triggerHeld = false;
 bool wireframeKeyHeld = false;
 bool cullingKeyHeld = false;
+bool muteKeyHeld = false;
+bool enterKeyHeld = false;
 
 namespace {
 
@@ -119,6 +124,7 @@ void shoot()
         shot->color = gunColor;
         scene->addProjectile(shot);
         shot->getRigidBody()->setLinearVelocity(zenthra::toBullet(camera->direction * 50.0f));
+        sound.play(zenthra::audio::shotSound(gunColor), start);
         triggerHeld = true;
         camera->useAmmo(gunColor);
         if (!camera->hasAmmo(gunColor))
@@ -137,10 +143,14 @@ void shoot()
 
 void screenFlow()
 {
+    const bool onAScreen = startScreenActive || helpScreenActive;
     if (platform::keyDown(KEY_ENTER))
         startScreenActive = false;
     if (platform::keyDown(KEY_ENTER))
         helpScreenActive = false;
+    if (onAScreen && !startScreenActive && !helpScreenActive && !enterKeyHeld)
+        sound.playAtListener(SoundId::ScreenEnter);
+    enterKeyHeld = platform::keyDown(KEY_ENTER);
     if (platform::keyDown(KEY_ENTER) && gameOver)
         endFromFinalScreen();
     if (platform::keyDown(KEY_ENTER) && gameWon)
@@ -159,15 +169,33 @@ void chooseColor()
         setGunColor(kBlue, gunBlueTexture);
 }
 
-// Flips `setting` once per press of `key`, however long it is held.
-void toggleOnPress(int key, bool& held, bool& setting, const char* name)
+// True once per press of `key`, however long it is held.
+bool pressedOnce(int key, bool& held)
 {
     if (platform::keyDown(key) && !held) {
         held = true;
-        setting = !setting;
-        zenthra::scene::tellPlayer(std::string(name) + (setting ? " - ON" : " - OFF"));
-    } else if (!platform::keyDown(key)) {
+        return true;
+    }
+    if (!platform::keyDown(key))
         held = false;
+    return false;
+}
+
+void tellSwitch(const char* name, bool on) { zenthra::scene::tellPlayer(std::string(name) + (on ? " - ON" : " - OFF")); }
+
+void toggleOnPress(int key, bool& held, bool& setting, const char* name)
+{
+    if (pressedOnce(key, held)) {
+        setting = !setting;
+        tellSwitch(name, setting);
+    }
+}
+
+void muteOnPress()
+{
+    if (pressedOnce(KEY_M, muteKeyHeld)) {
+        sound.toggleMute();
+        tellSwitch("SOUND", !sound.muted());
     }
 }
 
@@ -177,7 +205,7 @@ void resetInputState()
 {
     jumpTime = 0.0;
     gunColor = glm::vec3(1.0f, 1.0f, 1.0f);
-    wireframeKeyHeld = cullingKeyHeld = jumping = triggerHeld = false;
+    wireframeKeyHeld = cullingKeyHeld = muteKeyHeld = enterKeyHeld = jumping = triggerHeld = false;
     moveSpeed = 8.0f;
     mouseSpeed = 0.005f;
 }
@@ -193,4 +221,5 @@ void handleInput()
         helpScreenActive = true;
     toggleOnPress(KEY_F3, wireframeKeyHeld, scene->wireframeMode, "WIREFRAME MODE");
     toggleOnPress(KEY_F8, cullingKeyHeld, scene->frustumCulling, "VIEW FRUSTUM CULLING");
+    muteOnPress();
 }

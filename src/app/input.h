@@ -19,6 +19,10 @@ extern double jumpTime;      // clock reading when the current jump started
 extern bool triggerHeld;     // the left button has fired and is not yet released
 extern bool wireframeKeyHeld;
 extern bool cullingKeyHeld;
+extern bool muteKeyHeld;
+// Enter is read while down, as the screens have it; the sound it makes
+// on leaving a screen is made once per press.
+extern bool enterKeyHeld;
 
 // The start values of the input state: a white gun, walking and mouse
 // speeds, no jump, no key or button held. Called right before the level
@@ -26,6 +30,6 @@ extern bool cullingKeyHeld;
 void resetInputState();
 
 // Polls keyboard and mouse once per frame, on every screen, and turns them
-// into looking, walking, shooting, colour choice, the render toggles and the
-// screen flow.
+// into looking, walking, shooting, colour choice, the render toggles, the
+// mute key and the screen flow.
 void handleInput();

@@ -1,16 +1,59 @@
 #include "audio/audio_device.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zenthra::audio {
+
+namespace {
+
+// Looking for an output, OpenAL Soft and the libraries of its drivers write
+// complaints of their own on standard error: on a machine without a sound
+// card ALSA alone writes eight lines. The game says it in one line of its
+// own, so standard error is sent to /dev/null meanwhile, unless the player
+// has asked OpenAL Soft for its log.
+class QuietStandardError {
+public:
+    QuietStandardError()
+    {
+        if (std::getenv("ALSOFT_LOGLEVEL"))
+            return;
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere < 0)
+            return;
+        std::fflush(stderr);
+        saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (saved >= 0)
+            dup2(nowhere, STDERR_FILENO);
+        ::close(nowhere);
+    }
+    ~QuietStandardError()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved = -1;
+};
+
+}  // namespace
 
 bool AudioDevice::openOutput(const char* name)
 {
     close();
+    const QuietStandardError quiet;
     device = alcOpenDevice(name);
-    if (!device)
-        return false;
-    return makeContext(nullptr);
+    return device && makeContext(nullptr);
 }
 
 bool AudioDevice::openLoopback(int sampleRate)

@@ -18,7 +18,7 @@ namespace zenthra::platform {
 //
 // The mouse moves by (dx, dy) pixels in every frame of the run (x right,
 // y down, as the window reports it). Held inputs are named W A S D SPACE
-// LSHIFT 1 2 3 4 ENTER F1 F3 F8 ESC and MOUSE_LEFT; all others are up.
+// LSHIFT 1 2 3 4 ENTER F1 F3 F8 M ESC and MOUSE_LEFT; all others are up.
 // For example "60 0.0166667 0 0 W LSHIFT" sprints forward for a second.
 struct ReplayFrame {
     double seconds = 0.0;

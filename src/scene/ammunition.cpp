@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
 #include "render/mesh.h"
 #include "scene/game_colors.h"
@@ -39,6 +40,10 @@ void Ammunition::onCollision(PhysicalSceneObject* other, double time)
     } else if (colorTime == 0.0) {
         color = other->color;
         colorTime = time;
+        // The one block that keeps a colour gives it to the white shots
+        // that strike it; the player hears which shots did.
+        if (other->colorable)
+            audio::sound.play(audio::SoundId::Ricochet, toGlm(rigidBody->getWorldTransform().getOrigin()));
     } else if (time - colorTime > 0.5) {
         leaveGame();
     }

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
 #include "platform/screen_size.h"
 #include "scene/game_colors.h"
@@ -86,6 +87,7 @@ void Camera::loseLife(double time)
     if (time - hitTime > 2.0) {
         --lives;
         scene::tellPlayer(lives <= 0 ? "-You died!-" : "-Lost one live!-");
+        audio::sound.playAtListener(audio::SoundId::LifeLost);
         hitTime = time;
     }
 }

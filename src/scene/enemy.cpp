@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
 #include "render/gl_helpers.h"
 #include "render/mesh.h"
@@ -15,6 +16,9 @@
 
 namespace zenthra::scene {
 
+using audio::sound;
+using audio::SoundId;
+
 int enemyCount = 0;
 
 Enemy::Enemy(glm::vec3 startPosition)
@@ -26,7 +30,10 @@ Enemy::Enemy(glm::vec3 startPosition)
     rigidBody->setCollisionFlags(rigidBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     rigidBody->setAngularFactor(btVector3(0, 0, 0));
     ++enemyCount;
+    hum = sound.startLoop(SoundId::EnemyHum, startPosition);
 }
+
+Enemy::~Enemy() { sound.stopLoop(hum); }
 
 btRigidBody* Enemy::createRigidBody(float radius, glm::vec3 bodyPosition, float mass)
 {
@@ -53,6 +60,7 @@ void Enemy::update(double dt)
     btTransform transform;
     rigidBody->getMotionState()->getWorldTransform(transform);
     modelMatrix = glm::translate(glm::scale(toGlm(transform), glm::vec3(0.003f)), glm::vec3(0, -0.15f, 0));
+    sound.moveLoop(hum, toGlm(transform.getOrigin()));
     partTransforms[1] = glm::rotate(partTransforms[1], glm::radians(static_cast<float>(dt) * 90.0f * 0.5f),
                                     glm::vec3(0, 1, 0));
 }
@@ -103,6 +111,8 @@ void Enemy::drawSpinningPiece(GLuint program, const glm::mat4& model)
 
 Texture* Enemy::getTexture() { return mesh->getTexture(); }
 
+glm::vec3 Enemy::bodyCentre() { return toGlm(rigidBody->getWorldTransform().getOrigin()); }
+
 Shader* Enemy::getShader() { return mesh->getShader(); }
 
 void Enemy::onCollision(PhysicalSceneObject* other, double time)
@@ -116,11 +126,16 @@ void Enemy::onCollision(PhysicalSceneObject* other, double time)
         // since it leaves the game on that contact.
         if (other->color == color) {
             leaveGame();
+            sound.stopLoop(hum);
             tellPlayer("-Enemy killed-");
-            if (--enemyCount < 1)
+            sound.play(SoundId::EnemyKilled, bodyCentre());
+            if (--enemyCount < 1) {
                 tellPlayer("-You killed all Enemies! Find the Exit-");
+                sound.playAtListener(SoundId::AllEnemiesKilled);
+            }
         } else {
             tellPlayer("-Wrong color!-");
+            sound.play(SoundId::WrongColor, bodyCentre());
         }
         lastCollisionTime = time;
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/sound_system.h"
 #include "scene/physical_scene_object.h"
 
 namespace zenthra::scene {
@@ -12,13 +13,15 @@ extern int enemyCount;
 // a straight line and turns back when it bumps into something (at most once
 // every 0.5 s), costs the player a life on contact (at most one per 2 s), and
 // dies only from a shot of exactly its own colour. Drawn from its main mesh
-// and six further pieces, one of which spins above it.
+// and six further pieces, one of which spins above it. It hums from where it
+// is as long as it is in the game, so that a player hears one coming.
 class Enemy : public PhysicalSceneObject {
 public:
     explicit Enemy(glm::vec3 startPosition);
+    ~Enemy() override;
 
-    // Walks, cancels gravity for the next step, follows the body and turns
-    // the spinning piece.
+    // Walks, cancels gravity for the next step, follows the body with its
+    // picture and its hum, and turns the spinning piece.
     void update(double dt) override;
     // Program 0: from inside the main pass, which has made the main mesh's
     // program current and filled the frame render state; the last piece
@@ -40,6 +43,9 @@ public:
 
 private:
     void drawPiece(GLuint program, bool ownTextures, Mesh* piece, const glm::mat4& model);
+    glm::vec3 bodyCentre();
+
+    audio::LoopId hum = audio::kNoLoop;
     void drawSpinningPiece(GLuint program, const glm::mat4& model);
 };
 

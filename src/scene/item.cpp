@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "audio/sound_system.h"
 #include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/shader.h"
@@ -75,6 +76,7 @@ void Item::onCollision(PhysicalSceneObject* other, double time)
     else if (itemColor == kBlue)
         player->blueAmmo += amount;
     tellPlayer("- picked up " + std::to_string(amount) + " ammo-");
+    audio::sound.play(audio::SoundId::Pickup, getPosition());
 }
 
 void Item::onHit(double) { leaveGame(); }
