@@ -40,9 +40,9 @@ void Ammunition::onCollision(PhysicalSceneObject* other, double time)
     } else if (colorTime == 0.0) {
         color = other->color;
         colorTime = time;
-        // The one block that keeps a colour gives it to the white shots
-        // that strike it; the player hears which shots did.
-        if (other->colorable)
+        // Off the painted block a white shot flies on in its colour; the
+        // player hears which shots did.
+        if (other->colorable && other->color != kWhite)
             audio::sound.play(audio::SoundId::Ricochet, toGlm(rigidBody->getWorldTransform().getOrigin()));
     } else if (time - colorTime > 0.5) {
         leaveGame();

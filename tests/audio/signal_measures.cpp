@@ -166,4 +166,51 @@ double distance(const std::vector<double>& a, const std::vector<double>& b)
     return sum;
 }
 
+double similarityAt(const std::vector<float>& mix, size_t at, const std::vector<float>& sound, size_t length)
+{
+    length = std::min(length, sound.size());
+    double product = 0.0, mixEnergy = 0.0, soundEnergy = 0.0;
+    for (size_t i = 0; i < length; ++i) {
+        const double m = at + i < mix.size() ? mix[at + i] : 0.0;
+        product += m * sound[i];
+        mixEnergy += m * m;
+        soundEnergy += static_cast<double>(sound[i]) * sound[i];
+    }
+    return mixEnergy > 0.0 && soundEnergy > 0.0 ? product / std::sqrt(mixEnergy * soundEnergy) : 0.0;
+}
+
+std::vector<double> similarities(const std::vector<float>& mix, const std::vector<float>& sound, size_t length)
+{
+    length = std::min(length, sound.size());
+    size_t size = 1;
+    while (size < mix.size() + length)
+        size <<= 1;
+    std::vector<std::complex<double>> heard(size), wanted(size);
+    for (size_t i = 0; i < mix.size(); ++i)
+        heard[i] = mix[i];
+    double soundEnergy = 0.0;
+    for (size_t i = 0; i < length; ++i) {
+        wanted[i] = sound[i];
+        soundEnergy += static_cast<double>(sound[i]) * sound[i];
+    }
+    fft(heard);
+    fft(wanted);
+    // The correlation is the inverse transform of one spectrum times the
+    // other's conjugate; an inverse FFT is a forward one of the conjugate.
+    for (size_t k = 0; k < size; ++k)
+        heard[k] = std::conj(heard[k] * std::conj(wanted[k]));
+    fft(heard);
+    // The mix's energy under the sound at each start, from running sums.
+    std::vector<double> running(mix.size() + 1, 0.0);
+    for (size_t i = 0; i < mix.size(); ++i)
+        running[i + 1] = running[i] + static_cast<double>(mix[i]) * mix[i];
+    std::vector<double> out(mix.size(), 0.0);
+    for (size_t at = 0; at < mix.size(); ++at) {
+        const double mixEnergy = running[std::min(mix.size(), at + length)] - running[at];
+        if (mixEnergy > 1e-12 && soundEnergy > 0.0)
+            out[at] = heard[at].real() / static_cast<double>(size) / std::sqrt(mixEnergy * soundEnergy);
+    }
+    return out;
+}
+
 }  // namespace zenthra::test

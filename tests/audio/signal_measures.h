@@ -33,6 +33,14 @@ std::vector<double> envelope(const std::vector<float>& samples, int sampleRate, 
 // Sum of absolute differences; the shorter vector counts as padded with zeros.
 double distance(const std::vector<double>& a, const std::vector<double>& b);
 
+// How much of `mix` from sample `at` on, over the first `length` samples of
+// `sound`, is that sound: the normalised correlation of the two, 1 when the
+// mix holds the sound alone there at any gain, near 0 when the sound is not
+// in it or starts at another sample. Past the end the mix counts as silence.
+double similarityAt(const std::vector<float>& mix, size_t at, const std::vector<float>& sound, size_t length);
+// similarityAt for every start in the mix at once, by FFT.
+std::vector<double> similarities(const std::vector<float>& mix, const std::vector<float>& sound, size_t length);
+
 // The magnitude spectrum of `size` samples from `start` (size a power of two),
 // Hann-windowed; bin k is k * sampleRate / size Hz.
 std::vector<double> magnitudes(const std::vector<float>& samples, size_t start, size_t size);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/game_loop.h"
+#include "app/input.h"
 #include "platform/screen_size.h"
 
 namespace zenthra::test {
@@ -23,6 +24,10 @@ void GameSession::SetUp()
     script.setTime(10.0);
     script.setFrameStep(kFrame);
     script.setMousePosition(screenWidth / 2, screenHeight / 2);
+    // The screens as the program starts, whatever an earlier test of the
+    // same process left.
+    startScreenActive = true;
+    helpScreenActive = gameOver = gameWon = false;
     lastTime = startLevel();
 }
 
@@ -36,8 +41,10 @@ void GameSession::TearDown()
 
 void GameSession::frames(int count)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         frameLoopWantsToContinue = runFrame(lastTime);
+        afterFrame();
+    }
 }
 
 void GameSession::tap(int key)

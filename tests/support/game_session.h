@@ -24,6 +24,9 @@ protected:
     void click();
     // Runs frames until `seconds` of game clock have passed.
     void runFor(double seconds);
+    // After every frame the session runs, for a fixture that watches the
+    // game as it plays.
+    virtual void afterFrame() {}
 
     platform::ScriptedInput script;
     double lastTime = 0.0;
