@@ -38,6 +38,14 @@ TEST(InputReplay, ExpandsEachLineIntoItsRunOfFramesSkippingCommentsAndBlankLines
     EXPECT_FALSE(replay.frames()[5].mouseLeft);
 }
 
+TEST(InputReplay, NamesEveryKeyTheGameReadsTheMuteKeyAmongThem)
+{
+    const InputReplay replay = parsed("1 0 0 0 W A S D SPACE LSHIFT 1 2 3 4 ENTER F1 F3 F8 M ESC\n");
+    ASSERT_EQ(replay.frames().size(), 1u);
+    EXPECT_EQ(replay.frames()[0].keys, (std::vector<int>{KEY_W, KEY_A, KEY_S, KEY_D, KEY_SPACE, KEY_LSHIFT, KEY_1, KEY_2,
+                                                         KEY_3, KEY_4, KEY_ENTER, KEY_F1, KEY_F3, KEY_F8, KEY_M, KEY_ESC}));
+}
+
 struct BadLine {
     const char* text;
     const char* error;
