@@ -88,5 +88,42 @@ TEST(GameBinary, FatalErrorClosesTheWindowBeforeItWaitsForAKey)
         << game.output();
 }
 
+struct SoundOutput {
+    const char* name;
+    const char* drivers;  // OpenAL Soft's list of drivers to try
+    const char* errors;   // what the game writes on standard error
+};
+
+void PrintTo(const SoundOutput& output, std::ostream* out) { *out << output.name; }
+
+class GameBinarySoundTest : public ::testing::TestWithParam<SoundOutput> {};
+
+// Without a sound device the game says so in one line on standard error and
+// plays as with one: the same console lines, the same exit status.
+TEST_P(GameBinarySoundTest, PlaysTheSameWithOrWithoutADevice)
+{
+    test::TempDir dir;
+    test::linkRuntimeData(dir.path());
+    dir.write("ScreenRes.ini", "0\n800\n600\n");
+    test::GameProcess game(dir.path(), {{"ALSOFT_DRIVERS", GetParam().drivers}});
+    game.separateErrorOutput();
+    game.start();
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.output() << game.errorOutput();
+    game.key("Return");
+    test::sleepSeconds(2.5);  // the world holds for the clock's first two seconds
+    game.click();
+    for (const char* key : {"F3", "F3", "m", "m", "F1", "Return"})
+        game.key(key);
+    EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0);
+    EXPECT_EQ(game.output(), "Resolution: 800x600, FullScreenMode: 0\n\nWIREFRAME MODE - ON\nWIREFRAME MODE - OFF\n"
+                             "SOUND - OFF\nSOUND - ON\n");
+    EXPECT_EQ(game.errorOutput(), GetParam().errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, GameBinarySoundTest,
+                         ::testing::Values(SoundOutput{"NoDevice", "nonexistent", "No sound device: playing silently\n"},
+                                           SoundOutput{"NullOutput", "null", ""}),
+                         [](const ::testing::TestParamInfo<SoundOutput>& output) { return std::string(output.param.name); });
+
 }  // namespace
 }  // namespace zenthra

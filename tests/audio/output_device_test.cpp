@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_system.h"
+#include "recorded_mix.h"
 #include "signal_measures.h"
 #include "support/temp_dir.h"
 
@@ -25,39 +26,6 @@ namespace {
 using audio::SoundId;
 
 constexpr int kRate = 44100;
-
-uint32_t readU32(const std::string& bytes, size_t at)
-{
-    uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + at, 4);
-    return value;
-}
-
-// The 32-bit float stereo samples of the driver's file, interleaved; empty
-// when the file is not what the driver writes.
-std::vector<float> recordedMix(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0)
-        return {};
-    bool stereoFloat = false;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id = bytes.substr(at, 4);
-        const size_t size = std::min<size_t>(readU32(bytes, at + 4), bytes.size() - at - 8);
-        if (id == "fmt " && size >= 16) {
-            const uint16_t channels = static_cast<uint16_t>(readU32(bytes, at + 10) & 0xffff);
-            const uint16_t bits = static_cast<uint16_t>(readU32(bytes, at + 22) & 0xffff);
-            stereoFloat = channels == 2 && bits == 32;
-        } else if (id == "data" && stereoFloat) {
-            std::vector<float> samples(size / 4);
-            std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 4);
-            return samples;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return {};
-}
 
 // What the child process reports through its exit status.
 enum Outcome { Heard = 0, NotOpened = 2, Silent = 3, WrongSide = 4 };

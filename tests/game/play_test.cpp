@@ -1,10 +1,13 @@
 // Whole games on the real level: the rules as a player meets them, frame by
 // frame, with the player placed by its body where walking would take too long.
 #include <cmath>
+#include <cstdlib>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "app/game_loop.h"
 #include "app/input.h"
+#include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
 #include "physics/physics_world.h"
 #include "platform/key_codes.h"
@@ -91,6 +94,39 @@ TEST_F(PlayTest, WholeGameFromTheStartScreenToTheWonScreen)
     EXPECT_TRUE(game.reachedExit);
     EXPECT_TRUE(gameWon);
     EXPECT_FALSE(gameOver);
+}
+
+// OpenAL Soft reads its list of drivers once per process, so the machine
+// without sound is a fresh process with no driver it can use. It opens its
+// sound as the game does, before the level is built, and plays the whole
+// game through to the won screen, where Enter ends it as always.
+TEST_F(PlayTest, WithoutASoundDeviceTheWholeGamePlaysToItsEndAfterOneLine)
+{
+    const std::string expected = "- picked up 2 ammo-\n- picked up 2 ammo-\n" + [] {
+        std::string kills;
+        for (int i = 0; i < 7; ++i)
+            kills += "-Enemy killed-\n";
+        return kills;
+    }() + "-You killed all Enemies! Find the Exit-\n";
+    setenv("ALSOFT_DRIVERS", "nonexistent", 1);
+    EXPECT_EXIT(
+        {
+            rebuildLevel(openSound);
+            tap(KEY_ENTER);
+            testing::internal::CaptureStdout();
+            const test::WholeGame game = playWholeGame();
+            frames();
+            const std::string printed = testing::internal::GetCapturedStdout();
+            if (audio::sound.active() || !gameWon || game.killed != std::vector<bool>(7, true) || printed != expected) {
+                std::cerr << "not the game it should have been:\n" << printed;
+                std::exit(1);
+            }
+            script.press(KEY_ENTER);
+            frames();
+            std::exit(2);
+        },
+        ::testing::ExitedWithCode(255), ::testing::Eq(std::string("No sound device: playing silently\n")));
+    unsetenv("ALSOFT_DRIVERS");
 }
 
 }  // namespace

@@ -26,6 +26,14 @@ namespace zenthra::test {
 
 namespace {
 
+std::string readText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::string trimmed(std::string text)
 {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
@@ -86,6 +94,7 @@ GameProcess::GameProcess(std::filesystem::path workingDirectory, std::map<std::s
       commandLine(std::move(command)), outputFile(folder / "console.txt")
 {
     extraEnvironment.emplace("DISPLAY", display.name());
+    extraEnvironment.emplace("ALSOFT_DRIVERS", "null");
     if (commandLine.empty())
         commandLine.push_back(ZENTHRA_GAME_BINARY);
     addSanitizerEnvironment(extraEnvironment);
@@ -149,7 +158,10 @@ void GameProcess::start()
     const std::string input = terminal >= 0 ? ptsname(terminal) : "/dev/null";
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), terminal >= 0 ? O_RDWR : O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (errorFile.empty())
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -393,13 +405,9 @@ int GameProcess::waitForExit(double seconds)
     return status;
 }
 
-std::string GameProcess::output() const
-{
-    std::ifstream in(outputFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string GameProcess::output() const { return readText(outputFile); }
+
+std::string GameProcess::errorOutput() const { return errorFile.empty() ? std::string() : readText(errorFile); }
 
 std::vector<std::string> GameProcess::outputLines() const
 {
@@ -413,7 +421,8 @@ std::vector<std::string> GameProcess::outputLines() const
 std::string GameProcess::faultReport() const
 {
     std::string report;
-    for (const std::string& line : outputLines()) {
+    std::istringstream in(output() + "\n" + errorOutput());
+    for (std::string line; std::getline(in, line);) {
         if (isFaultLine(line))
             report += line + "\n";
     }

@@ -19,7 +19,10 @@ namespace zenthra::test {
 class GameProcess {
 public:
     // `environment` entries override the test's own (an empty DISPLAY runs
-    // the game without any display). `command` (program, then arguments)
+    // the game without any display). Unless they name another, the game's
+    // sound goes to OpenAL Soft's null output, which mixes as a sound card
+    // would and plays nothing: a test never sounds through the machine's
+    // speakers. `command` (program, then arguments)
     // replaces the built game binary, for instance with an installed launcher;
     // it runs in a process group of its own, which is killed as a whole.
     explicit GameProcess(std::filesystem::path workingDirectory,
@@ -30,6 +33,9 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     void start();
+    // Before start: standard error goes to a file of its own, read by
+    // errorOutput, instead of joining the console output.
+    void separateErrorOutput() { errorFile = folder / "errors.txt"; }
     // Starts it with a terminal of the test's own as standard input, as a
     // player's terminal would be, so that it may wait there for a key.
     void startAtATerminal();
@@ -79,6 +85,7 @@ public:
     // for the whole process; known once it has ended, 0 before.
     double peakMegabytes() const { return peakKilobytes / 1024.0; }
     std::string output() const;
+    std::string errorOutput() const;
     std::vector<std::string> outputLines() const;
     // Every line a sanitizer or Xlib printed about a fault; empty when none did.
     std::string faultReport() const;
@@ -95,6 +102,7 @@ private:
     std::map<std::string, std::string> extraEnvironment;
     std::vector<std::string> commandLine;
     std::filesystem::path outputFile;
+    std::filesystem::path errorFile;
     pid_t pid = -1;
     int status = -1;
     long peakKilobytes = 0;

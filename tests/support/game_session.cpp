@@ -4,6 +4,7 @@
 
 #include "app/game_loop.h"
 #include "app/input.h"
+#include "scene/enemy.h"
 #include "platform/screen_size.h"
 
 namespace zenthra::test {
@@ -24,11 +25,24 @@ void GameSession::SetUp()
     script.setTime(10.0);
     script.setFrameStep(kFrame);
     script.setMousePosition(screenWidth / 2, screenHeight / 2);
-    // The screens as the program starts, whatever an earlier test of the
-    // same process left.
+    buildFresh();
+}
+
+// The screens and the counter as the program starts, whatever an earlier
+// level of the same process left.
+void GameSession::buildFresh()
+{
     startScreenActive = true;
     helpScreenActive = gameOver = gameWon = false;
+    scene::enemyCount = 0;
     lastTime = startLevel();
+}
+
+void GameSession::rebuildLevel(const std::function<void()>& beforeBuild)
+{
+    cleanUp();
+    beforeBuild();
+    buildFresh();
 }
 
 void GameSession::TearDown()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/scripted_input.h"
@@ -15,6 +16,12 @@ class GameSession : public GlTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Ends the level as the game's teardown does and builds it afresh, with
+    // the screens and the enemy counter as the program starts them;
+    // `beforeBuild` runs right before the level is built, where the game
+    // opens its sound.
+    void rebuildLevel(const std::function<void()>& beforeBuild);
 
     // Runs `count` frames through the game's own frame function.
     void frames(int count = 1);
@@ -33,6 +40,8 @@ protected:
     bool frameLoopWantsToContinue = true;
 
 private:
+    void buildFresh();
+
     platform::InputDevice* previousDevice = nullptr;
 };
 

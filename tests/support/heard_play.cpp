@@ -98,10 +98,10 @@ void HeardPlay::forgetTheRecording()
 
 void HeardPlay::restartLevel()
 {
-    cleanUp();
-    forgetTheRecording();
-    openSound();
-    lastTime = startLevel();
+    rebuildLevel([this] {
+        forgetTheRecording();
+        openSound();
+    });
     tap(platform::KEY_ENTER);
 }
 
