@@ -22,12 +22,12 @@
 
 namespace platform = zenthra::platform;
 using namespace zenthra::platform;  // key codes
-using zenthra::audio::sound;
-using zenthra::audio::SoundId;
 using zenthra::kBlue;
 using zenthra::kGreen;
 using zenthra::kRed;
 using zenthra::kWhite;
+using zenthra::audio::sound;
+using zenthra::audio::SoundId;
 
 bool startScreenActive = true;
 bool helpScreenActive = false;
@@ -181,7 +181,10 @@ bool pressedOnce(int key, bool& held)
     return false;
 }
 
-void tellSwitch(const char* name, bool on) { zenthra::scene::tellPlayer(std::string(name) + (on ? " - ON" : " - OFF")); }
+void tellSwitch(const char* name, bool on)
+{
+    zenthra::scene::tellPlayer(std::string(name) + (on ? " - ON" : " - OFF"));
+}
 
 void toggleOnPress(int key, bool& held, bool& setting, const char* name)
 {

@@ -213,7 +213,8 @@ TEST_P(HeardSideTest, AKillBesideThePlayerIsLouderInTheEarOnItsSide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, HeardSideTest,
-                         ::testing::Values(TurnCase{"TurnedRight", -kPi / 2, true}, TurnCase{"TurnedLeft", kPi / 2, false}),
+                         ::testing::Values(TurnCase{"TurnedRight", -kPi / 2, true},
+                                           TurnCase{"TurnedLeft", kPi / 2, false}),
                          [](const ::testing::TestParamInfo<TurnCase>& side) { return std::string(side.param.name); });
 
 TEST_F(GameSoundTest, AnEnemyHumsBesideThePlayerAndFadesWithDistance)

@@ -59,12 +59,15 @@ std::vector<Heard> startsOf(SoundId id, const Stereo& recording)
             continue;
         const size_t from = at > apart ? at - apart : 0;
         const size_t to = std::min(scores.size(), at + apart);
-        if (*std::max_element(scores.begin() + static_cast<long>(from), scores.begin() + static_cast<long>(to)) > scores[at])
+        if (*std::max_element(scores.begin() + static_cast<long>(from), scores.begin() + static_cast<long>(to)) >
+            scores[at])
             continue;
         const auto part = [&](const std::vector<float>& channel) {
-            return std::vector<float>(channel.begin() + static_cast<long>(at), channel.begin() + static_cast<long>(std::min(channel.size(), at + length)));
+            return std::vector<float>(channel.begin() + static_cast<long>(at),
+                                      channel.begin() + static_cast<long>(std::min(channel.size(), at + length)));
         };
-        found.push_back({id, static_cast<double>(at) / kRate, scores[at], rms(part(recording.left)) / rms(part(recording.right))});
+        found.push_back(
+            {id, static_cast<double>(at) / kRate, scores[at], rms(part(recording.left)) / rms(part(recording.right))});
     }
     return found;
 }
@@ -75,7 +78,8 @@ TEST(RecordedGameTest, TheWaveDriverRecordsEachSoundOfThePlayersInputInItsOrder)
     linkRuntimeData(dir.path());
     dir.write("ScreenRes.ini", "0\n800\n600\n");
     const std::string recording = dir.file("recording.wav");
-    const std::string config = dir.write("alsoft.conf", "[general]\ndrivers = wave\n[wave]\nfile = " + recording + "\n");
+    const std::string config = dir.write("alsoft.conf",
+                                         "[general]\ndrivers = wave\n[wave]\nfile = " + recording + "\n");
     GameProcess game(dir.path(), {{"ALSOFT_CONF", config}, {"ALSOFT_DRIVERS", "wave"}});
     game.start();
     ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
@@ -114,10 +118,12 @@ TEST(RecordedGameTest, TheWaveDriverRecordsEachSoundOfThePlayersInputInItsOrder)
     std::vector<SoundId> order;
     for (const Heard& h : heard)
         order.push_back(h.id);
-    EXPECT_EQ(order, (std::vector<SoundId>{SoundId::ScreenEnter, SoundId::ShotWhite, SoundId::ShotBlue, SoundId::ScreenEnter}))
+    EXPECT_EQ(order,
+              (std::vector<SoundId>{SoundId::ScreenEnter, SoundId::ShotWhite, SoundId::ShotBlue, SoundId::ScreenEnter}))
         << report.str();
     for (const Heard& h : heard)
-        EXPECT_NEAR(h.leftToRight, 1.0f, 0.1f) << "the screens' sound and a shot ahead are in the middle\n" << report.str();
+        EXPECT_NEAR(h.leftToRight, 1.0f, 0.1f) << "the screens' sound and a shot ahead are in the middle\n"
+                                               << report.str();
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "audio/sound_system.h"
 #include "audio/signal_measures.h"
+#include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
 #include "scene/ammunition.h"
 #include "scene/enemy.h"

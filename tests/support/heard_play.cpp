@@ -16,8 +16,8 @@
 
 namespace zenthra::test {
 
-using audio::SoundId;
 using audio::sound;
+using audio::SoundId;
 
 namespace {
 
@@ -130,7 +130,7 @@ void HeardPlay::afterFrame()
     frame.leftAScreen = onAScreenBefore && !onAScreen;
     frame.enterHeldBefore = enterHeldBefore;
     frame.becameGameOver = gameOver && !gameOverBefore;
-    frame.becameWon = gameWon && !gameWonBefore;
+    frame.becameWon = gameWon && !gameWonBefore && !gameOver;
 
     std::vector<scene::Ammunition*> shots, uncoloured;
     for (scene::SceneObject* object : ::scene->projectiles) {
@@ -172,7 +172,7 @@ std::set<SoundId> HeardPlay::expectedSounds(size_t index) const
         sounds.insert(SoundId::ScreenEnter);
     if (frame.becameGameOver)
         sounds.insert(SoundId::GameOver);
-    if (frame.becameWon && !gameOver)
+    if (frame.becameWon)
         sounds.insert(SoundId::ExitReached);
     return sounds;
 }
@@ -295,9 +295,10 @@ long HeardPlay::startOffset(SoundId id, size_t frame) const
 {
     const size_t onset = heardFrames[frame].firstSample;
     const size_t from = onset > kFrameSamples / 2 ? onset - kFrameSamples / 2 : 0;
-    const std::vector<double> scores =
-        similarities(othersRemoved(id, frame, from, onset + kFrameSamples / 2 + matchLength(id)), file(id), matchLength(id));
-    const auto best = std::max_element(scores.begin(), scores.begin() + static_cast<long>(onset + kFrameSamples / 2 - from));
+    const std::vector<double> scores = similarities(
+        othersRemoved(id, frame, from, onset + kFrameSamples / 2 + matchLength(id)), file(id), matchLength(id));
+    const auto best = std::max_element(scores.begin(),
+                                       scores.begin() + static_cast<long>(onset + kFrameSamples / 2 - from));
     return static_cast<long>(from) + (best - scores.begin()) - static_cast<long>(onset);
 }
 
@@ -340,8 +341,10 @@ Stereo HeardPlay::heardFrom(size_t frame, double seconds) const
     const size_t first = frame < heardFrames.size() ? heardFrames[frame].firstSample : recordingMono.size();
     const size_t last = std::min(recordingMono.size(), first + static_cast<size_t>(seconds * kRate));
     Stereo part;
-    part.left.assign(recording.left.begin() + static_cast<long>(first), recording.left.begin() + static_cast<long>(last));
-    part.right.assign(recording.right.begin() + static_cast<long>(first), recording.right.begin() + static_cast<long>(last));
+    part.left.assign(recording.left.begin() + static_cast<long>(first),
+                     recording.left.begin() + static_cast<long>(last));
+    part.right.assign(recording.right.begin() + static_cast<long>(first),
+                      recording.right.begin() + static_cast<long>(last));
     return part;
 }
 

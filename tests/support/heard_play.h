@@ -29,6 +29,7 @@ struct HeardFrame {
     bool leftAScreen = false;
     bool enterHeldBefore = false;
     bool becameGameOver = false;
+    // Won, and not lost in the same frame: the game-over screen shows then.
     bool becameWon = false;
 };
 
@@ -73,7 +74,10 @@ protected:
     // The recording from `frame`'s first sample, `seconds` long.
     Stereo heardFrom(size_t frame, double seconds) const;
     // The recording of the frames run since `from`.
-    Stereo heardSince(size_t from) const { return heardFrom(from, static_cast<double>(heardFrames.size() - from) / 60.0); }
+    Stereo heardSince(size_t from) const
+    {
+        return heardFrom(from, static_cast<double>(heardFrames.size() - from) / 60.0);
+    }
     const std::vector<float>& file(audio::SoundId id) const { return files[audio::soundIndex(id)]; }
 
     Stereo recording;
