@@ -228,14 +228,15 @@ Canvas help(const Fonts& fonts)
     const KeyAction moving[] = {
         {"Mouse", "look around"},   {"W / S", "walk forward / back"}, {"A / D", "step left / right"},
         {"Shift + W", "sprint"},    {"Space", "jump"},                {"Left click", "fire"},
+        {"M", "sound on / off"},
     };
     const KeyAction other[] = {
         {"1 2 3 4", "white, red, green, blue"}, {"Enter", "leave this screen"}, {"F1", "this help"},
         {"F3", "wireframe on / off"},           {"F8", "frustum culling"},    {"Esc", "quit"},
     };
     const int size = 28;
-    keyTable(canvas, fonts, moving, 6, 230, 162, size, 35);
-    keyTable(canvas, fonts, other, 6, 640, 162, size, 35);
+    keyTable(canvas, fonts, moving, 7, 230, 162, size, 33);
+    keyTable(canvas, fonts, other, 6, 640, 162, size, 33);
 
     const int sectionTop = 420;
     fonts.bold.draw(canvas, "THE DOTS", 260, sectionTop, 34, kWhite, Align::Center);
