@@ -1,10 +1,14 @@
 #include "scene/enemy.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
+#include "render/box_corners.h"
 #include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/shader.h"
@@ -49,6 +53,38 @@ void Enemy::setMeshes(Mesh* part0, Mesh* part1, Mesh* part2, Mesh* part3, Mesh* 
     }
     // The spinning piece's model is a hundred times smaller than the others.
     partTransforms[0] = glm::translate(glm::scale(glm::mat4(1.0f), glm::vec3(100.0f)), glm::vec3(0, 2.5f, 0));
+    updateReachBox();
+}
+
+// The spin turns pieces about the model's y axis, so a spinning piece stays
+// within the upright cylinder through its farthest corner.
+void Enemy::updateReachBox()
+{
+    struct Piece {
+        Mesh* mesh;
+        glm::mat4 transform;
+        bool spins;
+    };
+    const Piece pieces[] = {{mesh, glm::mat4(1.0f), false},       {parts[0], glm::mat4(1.0f), true},
+                            {parts[1], partTransforms[2], true},  {parts[2], partTransforms[3], true},
+                            {parts[3], partTransforms[4], false}, {parts[4], partTransforms[5], false},
+                            {parts[5], partTransforms[0], true}};
+    glm::vec3 low(INFINITY), high(-INFINITY);
+    for (const Piece& piece : pieces) {
+        if (!piece.mesh)
+            continue;
+        for (const glm::vec4& corner : piece.mesh->boundingBox) {
+            const glm::vec3 p(piece.transform * corner);
+            const float radius = std::hypot(p.x, p.z);
+            const glm::vec3 reachLow = piece.spins ? glm::vec3(-radius, p.y, -radius) : p;
+            const glm::vec3 reachHigh = piece.spins ? glm::vec3(radius, p.y, radius) : p;
+            low = glm::min(low, reachLow);
+            high = glm::max(high, reachHigh);
+        }
+    }
+    reachKnown = low.x <= high.x;
+    if (reachKnown)
+        fillBoxCorners(low, high, reachBox);
 }
 
 void Enemy::update(double dt)
@@ -118,9 +154,7 @@ Shader* Enemy::getShader() { return mesh->getShader(); }
 void Enemy::onCollision(PhysicalSceneObject* other, double time)
 {
     switch (other->getType()) {
-    case kCamera:
-        static_cast<Camera*>(other)->loseLife(time);
-        break;
+    case kCamera: static_cast<Camera*>(other)->loseLife(time); break;
     case kAmmunition:
         // Every shot that reaches the enemy counts: a shot reaches it once,
         // since it leaves the game on that contact.

@@ -31,6 +31,9 @@ public:
     Shader* getShader() override;
     void onCollision(PhysicalSceneObject* other, double time) override;
     void onHit(double time) override;
+    // Holds the pieces at every angle of the spin.
+    glm::vec4* getReachBox() override { return reachKnown ? reachBox : nullptr; }
+    bool animatesInPlace() override { return true; }
 
     // The six further pieces; resets their transforms.
     void setMeshes(Mesh* part0, Mesh* part1, Mesh* part2, Mesh* part3, Mesh* part4, Mesh* part5);
@@ -44,9 +47,13 @@ public:
 private:
     void drawPiece(GLuint program, bool ownTextures, Mesh* piece, const glm::mat4& model);
     glm::vec3 bodyCentre();
+    void updateReachBox();
 
     audio::LoopId hum = audio::kNoLoop;
     void drawSpinningPiece(GLuint program, const glm::mat4& model);
+
+    glm::vec4 reachBox[8] = {};
+    bool reachKnown = false;
 };
 
 }  // namespace zenthra::scene

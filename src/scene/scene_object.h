@@ -33,6 +33,13 @@ public:
     virtual Mesh* getMesh();
     // The 8 corners of the object's box in model space, for the frustum test.
     virtual glm::vec4* getBoundingBox();
+    // The 8 corners of a box in model space that holds everything the object
+    // draws, moving parts included: the shadow cube redraws that much of
+    // itself where the object was and is. Null when unknown.
+    virtual glm::vec4* getReachBox() { return getBoundingBox(); }
+    // Whether what the object draws may change while its model matrix stays
+    // the same, as an enemy's spinning piece does.
+    virtual bool animatesInPlace() { return false; }
 
     glm::mat4 modelMatrix;
     glm::vec3 color{1.0f};

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "render/gl.h"
+#include "scene/kept_shadow_cube.h"
 
 namespace zenthra::scene {
 
@@ -38,11 +39,17 @@ struct ShadowMap {
     GLuint fragmentShader = 0;
     GLuint geometryShader = 0;
     GLuint depthCubeMap = 0;
+    // One framebuffer per face, for redrawing part of a single face: a clear
+    // in the layered framebuffer would clear all six.
+    std::array<GLuint, 6> faceFramebuffers{};
+    // What the cube holds from the last pass, and what the next must redraw.
+    KeptShadowCube kept;
 
 private:
     void linkProgram();
     void createCubeMap();
     void createFramebuffer();
+    void createFaceFramebuffers();
 };
 
 // The largest cube-map face the driver can render to: the window width, or

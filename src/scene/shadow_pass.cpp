@@ -1,3 +1,5 @@
+#include <list>
+
 #include "render/gl_helpers.h"
 #include "scene/point_light.h"
 #include "scene/scene.h"
@@ -7,8 +9,57 @@
 
 namespace zenthra::scene {
 
+namespace {
+
+// The light's uniforms, then the caster itself; `face` -1 draws all six faces.
+void drawCaster(SceneObject* object, int face)
+{
+    const GLuint program = shadowMap->program;
+    setUniform(program, "l_pos", shadowMap->lightPosition);
+    setUniform(program, "near_far", glm::vec2(shadowMap->nearPlane, shadowMap->farPlane));
+    setMat4ArrayUniform(program, "cm_mat", shadowMap->cubeMatrices.data(), 6);
+    setUniform(program, "cm_face", face);
+    object->draw(program);
+}
+
+// Clears and redraws only the parts of faces that moving casters touched
+// since the last pass, each with the casters that reach it.
+void redrawMovedParts(const KeptShadowCube& kept)
+{
+    glEnable(GL_SCISSOR_TEST);
+    for (int face = 0; face < 6; ++face) {
+        if (kept.areas[face].empty())
+            continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->faceFramebuffers[face]);
+        for (const KeptShadowCube::Area& area : kept.areas[face]) {
+            const FaceRect& r = area.rect;
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            for (SceneObject* object : area.casters)
+                drawCaster(object, face);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// Every light's depth, each pass of the `objects` list sending each
+// triangle to the faces it reaches.
+void redrawEverything(const std::list<PointLight*>& lights, const std::list<SceneObject*>& objects)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->framebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (PointLight* light : lights) {
+        shadowMap->setLightPosition(light->getPosition());
+        for (SceneObject* object : objects)
+            drawCaster(object, -1);
+    }
+}
+
+}  // namespace
+
 // All lights write into the one cube map, cleared once per pass: with several
-// lights the nearest depth wins. Only the `objects` list casts shadows.
+// lights the nearest depth wins. Only the `objects` list casts shadows. With
+// the level's one light the cube keeps what did not move since the last pass.
 void Scene::renderShadowMaps()
 {
     if (wireframeMode)
@@ -16,20 +67,20 @@ void Scene::renderShadowMaps()
     // The main pass leaves its polygon mode behind; in the frame after
     // wireframe mode that is lines, and depth must be laid by whole faces.
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    const GLuint program = shadowMap->program;
-    glUseProgram(program);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->framebuffer);
+    glUseProgram(shadowMap->program);
     glViewport(0, 0, shadowMap->mapWidth, shadowMap->mapHeight);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    for (PointLight* light : lights) {
-        shadowMap->setLightPosition(light->getPosition());
-        for (SceneObject* object : objects) {
-            setUniform(program, "l_pos", shadowMap->lightPosition);
-            setUniform(program, "near_far", glm::vec2(shadowMap->nearPlane, shadowMap->farPlane));
-            setMat4ArrayUniform(program, "cm_mat", shadowMap->cubeMatrices.data(), 6);
-            object->draw(program);
-        }
+    KeptShadowCube& kept = shadowMap->kept;
+    if (lights.size() == 1) {
+        const glm::vec3 light = lights.front()->getPosition();
+        shadowMap->setLightPosition(light);
+        kept.plan(objects, shadowMap->cubeMatrices, light, shadowMap->mapWidth);
+    } else {
+        kept.forget();
     }
+    if (kept.redrawAll)
+        redrawEverything(lights, objects);
+    else
+        redrawMovedParts(kept);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -27,6 +27,7 @@ void ShadowCube::render(glm::vec3 light, const std::function<void(GLuint)>& draw
     scene::setUniform(map.program, "l_pos", map.lightPosition);
     scene::setUniform(map.program, "near_far", nearFar());
     scene::setMat4ArrayUniform(map.program, "cm_mat", map.cubeMatrices.data(), 6);
+    scene::setUniform(map.program, "cm_face", -1);
     drawScene(map.program);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

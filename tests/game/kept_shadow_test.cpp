@@ -1,0 +1,115 @@
+// The shadow cube kept between frames, against one drawn afresh each time.
+#include <vector>
+
+#include "platform/key_codes.h"
+#include "scene/enemy.h"
+#include "scene/scene.h"
+#include "scene/shadow_map.h"
+#include "scene/shared_globals.h"
+#include "support/level_play.h"
+
+namespace zenthra::scene {
+namespace {
+
+class KeptShadowTest : public test::LevelPlay {
+protected:
+    // Every depth texel of the cube, face after face.
+    static std::vector<float> cube()
+    {
+        const size_t faceTexels = static_cast<size_t>(shadowMap->mapWidth) * shadowMap->mapHeight;
+        std::vector<float> depths(6 * faceTexels);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, shadowMap->depthCubeMap);
+        for (GLenum face = 0; face < 6; ++face)
+            glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                          depths.data() + face * faceTexels);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+        return depths;
+    }
+
+    // The cube as the pass drew it, then drawn again in full for the same
+    // moment: the texels that differ, with the first of them.
+    ::testing::AssertionResult matchesFullRedraw()
+    {
+        const std::vector<float> kept = cube();
+        shadowMap->kept.forget();
+        ::scene->renderShadowMaps();
+        const std::vector<float> full = cube();
+        size_t differing = 0, first = 0;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            if (kept[i] != full[i] && differing++ == 0)
+                first = i;
+        }
+        if (differing == 0)
+            return ::testing::AssertionSuccess();
+        const size_t faceTexels = static_cast<size_t>(shadowMap->mapWidth) * shadowMap->mapHeight;
+        const size_t inFace = first % faceTexels;
+        return ::testing::AssertionFailure()
+               << differing << " texels differ; the first on face " << first / faceTexels << " at ("
+               << inFace % shadowMap->mapWidth << ", " << inFace / shadowMap->mapWidth << "): kept " << kept[first]
+               << ", drawn afresh " << full[first];
+    }
+
+    static long redrawnTexels()
+    {
+        long texels = 0;
+        for (const auto& faceAreas : shadowMap->kept.areas)
+            for (const KeptShadowCube::Area& area : faceAreas)
+                texels += static_cast<long>(area.rect.x1 - area.rect.x0) * (area.rect.y1 - area.rect.y0);
+        return texels;
+    }
+
+    Enemy* anyEnemy()
+    {
+        for (SceneObject* object : ::scene->objects)
+            if (auto* enemy = dynamic_cast<Enemy*>(object))
+                return enemy;
+        return nullptr;
+    }
+};
+
+TEST_F(KeptShadowTest, KeptCubeEqualsAFullRedrawWhileTheEnemiesPatrol)
+{
+    const long wholeCube = 6L * shadowMap->mapWidth * shadowMap->mapHeight;
+    std::vector<float> before = cube();
+    for (int round = 0; round < 6; ++round) {
+        frames(20);
+        ASSERT_FALSE(shadowMap->kept.redrawAll) << "round " << round;
+        const long redrawn = redrawnTexels();
+        EXPECT_GT(redrawn, 0) << "round " << round;
+        EXPECT_LT(redrawn, wholeCube / 2) << "round " << round;
+        const std::vector<float> now = cube();
+        EXPECT_NE(now, before) << "the enemies' shadows moved, round " << round;
+        before = now;
+        EXPECT_TRUE(matchesFullRedraw()) << "round " << round;
+    }
+}
+
+TEST_F(KeptShadowTest, RemovedEnemyRedrawsTheWholeCube)
+{
+    frames(10);
+    Enemy* enemy = anyEnemy();
+    ASSERT_NE(enemy, nullptr);
+    enemy->removeFlag = true;
+    frames();
+    EXPECT_TRUE(shadowMap->kept.redrawAll);
+    EXPECT_TRUE(matchesFullRedraw());
+    frames(10);
+    EXPECT_FALSE(shadowMap->kept.redrawAll);
+    EXPECT_TRUE(matchesFullRedraw());
+}
+
+// Wireframe mode leaves the cube alone while the enemies go on moving; the
+// first pass after it must still bring every one of them up to date.
+TEST_F(KeptShadowTest, FirstPassAfterWireframeModeCatchesUp)
+{
+    frames(5);
+    ::scene->wireframeMode = true;
+    frames(30);
+    ::scene->wireframeMode = false;
+    frames();
+    EXPECT_FALSE(shadowMap->kept.redrawAll);
+    EXPECT_TRUE(matchesFullRedraw());
+}
+
+}  // namespace
+}  // namespace zenthra::scene
