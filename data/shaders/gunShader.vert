@@ -19,6 +19,10 @@ out vec3 eyeTangent;
 out vec3 eyeBitangent;
 out vec3 eyeLight;
 
+// The main pass lays the depth before anything is lit, with the outline
+// program: the position must come out exactly as it does there.
+invariant gl_Position;
+
 void main()
 {
     vec4 eye = modelMatrix * vec4(position, 1.0);

@@ -11,6 +11,10 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texCoord;
 
+// The main pass lays the depth before anything is lit, with the outline
+// program: the position must come out exactly as it does there.
+invariant gl_Position;
+
 void main()
 {
     vec4 world = modelMatrix * vec4(position, 1.0);

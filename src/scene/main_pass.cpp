@@ -89,10 +89,15 @@ void Scene::render()
     }
 
     drawLights();
+    if (!wireframeMode) {
+        fillDepth();
+        glDepthFunc(GL_LEQUAL);
+    }
     drawObjects();
     drawToonObjects();
     drawProjectiles();
     drawGun();
+    glDepthFunc(GL_LESS);
     drawItems();
     drawHud();
 }
@@ -117,8 +122,6 @@ void Scene::drawObjects()
     frameLightPositions = lightPositions.data();
     frameLightCount = static_cast<int>(lights.size());
 
-    if (!wireframeMode)
-        fillObjectDepth();
     for (SceneObject* object : objects) {
         if (culled(frustumCulling, object))
             continue;
@@ -133,8 +136,6 @@ void Scene::drawObjects()
         object->draw(0);
     }
 
-    glDepthFunc(GL_LESS);
-
     frameCameraPosition = glm::vec3(0.0f);
     frameViewMatrix = glm::mat4(0.0f);
     frameProjectionMatrix = glm::mat4(0.0f);
@@ -142,13 +143,15 @@ void Scene::drawObjects()
     frameLightCount = 0;
 }
 
-// The level objects' depth alone, before they are lit: the lit programs then
-// shade each pixel once, where the list order would have them shade every
-// wall and floor that a nearer block later covers. The outline program draws
-// any vertex array by its positions, and its vertex shader and the lit ones
-// compute the position alike (invariant), so the lit pass meets exactly the
-// depth laid here. Not in wireframe mode: lines must not hide behind faces.
-void Scene::fillObjectDepth()
+// The depth of the level objects, the toon blocks and the gun alone, before
+// anything is lit: the lit programs then shade each pixel once, where the
+// list order would have them shade every wall and floor that a nearer block
+// or the gun later covers. The outline program draws any vertex array by its
+// positions, and its vertex shader and the lit ones compute the position
+// alike (invariant), so the lit draws meet exactly the depth laid here; the
+// gun lives in eye space, so its view is the identity. Not in wireframe
+// mode: lines must not hide behind faces.
+void Scene::fillDepth()
 {
     const GLuint program = toonBackfacesShader->program;
     glUseProgram(program);
@@ -157,15 +160,25 @@ void Scene::fillObjectDepth()
     for (SceneObject* object : objects)
         if (!culled(frustumCulling, object))
             object->draw(program);
+    for (SceneObject* object : toonObjects)
+        object->draw(program);
+    setUniform(program, "viewMatrix", glm::mat4(1.0f));
+    gun->draw(program);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
 }
 
 // The outline is the back faces' edges, two pixels wide: where they stick
-// out past the block's front faces they frame it.
+// out past the block's front faces they frame it. It comes after the body,
+// whose depth is already laid, and wins where the two meet at equal depth
+// along the block's own edges.
 void Scene::drawToonObjects()
 {
     for (SceneObject* object : toonObjects) {
+        const GLuint program = object->getShader()->program;
+        glUseProgram(program);
+        setLitUniforms(program);
+        setUniform(program, "objectColor", object->color);
+        object->draw(0);
         if (!wireframeMode) {
             const GLuint outline = toonBackfacesShader->program;
             glUseProgram(outline);
@@ -174,15 +187,10 @@ void Scene::drawToonObjects()
             glLineWidth(2.0f);
             setCameraMatrices(outline);
             object->draw(outline);
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+            glCullFace(GL_BACK);
+            glLineWidth(1.0f);
         }
-        const GLuint program = object->getShader()->program;
-        glUseProgram(program);
-        glPolygonMode(GL_FRONT_AND_BACK, polygonMode(wireframeMode));
-        glCullFace(GL_BACK);
-        glLineWidth(1.0f);
-        setLitUniforms(program);
-        setUniform(program, "objectColor", object->color);
-        object->draw(0);
     }
 }
 
@@ -250,8 +258,8 @@ void Scene::drawHud()
         setUniform(program, "hud_modelMatrix", placement);
         hud->draw(0);
     };
-    drawDot(kWhite, glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -0.1f)),
-                               glm::vec3(0.01f, 0.015f, 0.01f)));
+    drawDot(kWhite,
+            glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -0.1f)), glm::vec3(0.01f, 0.015f, 0.01f)));
 
     const glm::mat4 dotScale = glm::scale(glm::mat4(1.0f), glm::vec3(0.0025f));
     auto drawRow = [&](const glm::vec3& color, int count, glm::vec3 position, const glm::vec3& step) {

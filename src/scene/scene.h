@@ -60,7 +60,7 @@ public:
 private:
     void drawLights();
     void drawObjects();
-    void fillObjectDepth();
+    void fillDepth();
     void drawToonObjects();
     void drawProjectiles();
     void drawGun();
