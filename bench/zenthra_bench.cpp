@@ -334,6 +334,9 @@ int main(int argc, char** argv)
     std::printf("BENCH sound %s\n", !options.sound ? "none" : zenthra::audio::sound.active() ? "open" : "no-device");
     report("frame_ms_median", frameMedian);
     report("frame_ms_p95", percentile(s.frameMs, 0.95));
+    // The world takes at most one 1/60 s step a frame, so a slower frame
+    // slows the whole game down by this share.
+    report("game_speed", frameMedian > 0.0 ? std::min(1.0, (1000.0 / 60.0) / frameMedian) : 0.0);
     report("frame_ms_max", percentile(s.frameMs, 1.0));
     const auto phase = [&](int first, int count) {
         return percentile(std::vector<double>(s.frameMs.begin() + first, s.frameMs.begin() + first + count), 0.5);
