@@ -60,6 +60,17 @@ bool driverHoldsCubeMap(int size)
     return width == size;
 }
 
+// The bound framebuffer writes and reads no colour; one the driver reports
+// incomplete ends the game.
+void finishDepthOnlyFramebuffer()
+{
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        platform::fatalError("Failed to init shadow framebuffer" + std::to_string(status));
+}
+
 }  // namespace
 
 int shadowMapSize(int windowWidth)
@@ -137,11 +148,7 @@ void ShadowMap::createFramebuffer()
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, depthCubeMap, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE)
-        platform::fatalError("Failed to init shadow framebuffer" + std::to_string(status));
+    finishDepthOnlyFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -152,11 +159,7 @@ void ShadowMap::createFaceFramebuffers()
         glBindFramebuffer(GL_FRAMEBUFFER, faceFramebuffers[face]);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, depthCubeMap,
                                0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-        if (status != GL_FRAMEBUFFER_COMPLETE)
-            platform::fatalError("Failed to init shadow framebuffer" + std::to_string(status));
+        finishDepthOnlyFramebuffer();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

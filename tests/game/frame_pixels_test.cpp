@@ -19,6 +19,7 @@
 #include "scene/shadow_map.h"
 #include "scene/shared_globals.h"
 #include "support/level_view.h"
+#include "support/shadow_cube.h"
 
 namespace zenthra::scene {
 namespace {
@@ -27,19 +28,6 @@ using namespace platform;
 
 class FramePixelsTest : public test::LevelView {
 protected:
-    // Every depth texel of the shadow cube map, face after face.
-    std::vector<float> shadowCube() const
-    {
-        const size_t faceTexels = static_cast<size_t>(shadowMap->mapWidth) * shadowMap->mapHeight;
-        std::vector<float> depths(6 * faceTexels);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, shadowMap->depthCubeMap);
-        for (GLenum face = 0; face < 6; ++face)
-            glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                          depths.data() + face * faceTexels);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
-        return depths;
-    }
-
     // Mean luminance of the 5 x 5 pixels around (x, y).
     double patch(int x, int y) const
     {
@@ -126,12 +114,14 @@ TEST_F(FramePixelsTest, AnEnemysShadowDarkensTheSurfaceBehindItUntilItIsGone)
     // Spots around the shadow on the same surface, at one and a half times
     // the shadow's size.
     const float magnification = glm::distance(light, shadow) / glm::distance(light, centre);
-    const glm::vec3 inPlane = glm::normalize(glm::cross(normal, std::abs(normal.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 inPlane = glm::normalize(
+        glm::cross(normal, std::abs(normal.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
     const glm::vec3 inPlane2 = glm::cross(normal, inPlane);
     std::vector<glm::ivec2> around;
     for (int i = 0; i < 12; ++i) {
         const float angle = static_cast<float>(i * M_PI / 6.0);
-        const glm::ivec2 p = toScreen(shadow + 1.5f * magnification * (std::cos(angle) * inPlane + std::sin(angle) * inPlane2));
+        const glm::ivec2 p = toScreen(shadow +
+                                      1.5f * magnification * (std::cos(angle) * inPlane + std::sin(angle) * inPlane2));
         if (p.x > 2 && p.y > 2 && p.x < screenWidth - 3 && p.y < screenHeight - 3)
             around.push_back(p);
     }
@@ -195,12 +185,12 @@ TEST_F(FramePixelsTest, ShadowCubeOnTheFrameAfterWireframeIsLeftIsTheFullOne)
 {
     tap(KEY_ENTER);
     drawOnly();
-    const std::vector<float> before = shadowCube();
+    const std::vector<float> before = test::readShadowCube(*shadowMap);
     ::scene->wireframeMode = true;
     drawOnly();
     ::scene->wireframeMode = false;
     drawOnly();
-    const std::vector<float> after = shadowCube();
+    const std::vector<float> after = test::readShadowCube(*shadowMap);
     ASSERT_EQ(after.size(), before.size());
     size_t differing = 0;
     for (size_t i = 0; i < before.size(); ++i)

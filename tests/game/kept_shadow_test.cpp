@@ -7,33 +7,21 @@
 #include "scene/shadow_map.h"
 #include "scene/shared_globals.h"
 #include "support/level_play.h"
+#include "support/shadow_cube.h"
 
 namespace zenthra::scene {
 namespace {
 
 class KeptShadowTest : public test::LevelPlay {
 protected:
-    // Every depth texel of the cube, face after face.
-    static std::vector<float> cube()
-    {
-        const size_t faceTexels = static_cast<size_t>(shadowMap->mapWidth) * shadowMap->mapHeight;
-        std::vector<float> depths(6 * faceTexels);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, shadowMap->depthCubeMap);
-        for (GLenum face = 0; face < 6; ++face)
-            glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                          depths.data() + face * faceTexels);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
-        return depths;
-    }
-
     // The cube as the pass drew it, then drawn again in full for the same
     // moment: the texels that differ, with the first of them.
     ::testing::AssertionResult matchesFullRedraw()
     {
-        const std::vector<float> kept = cube();
+        const std::vector<float> kept = test::readShadowCube(*shadowMap);
         shadowMap->kept.forget();
         ::scene->renderShadowMaps();
-        const std::vector<float> full = cube();
+        const std::vector<float> full = test::readShadowCube(*shadowMap);
         size_t differing = 0, first = 0;
         for (size_t i = 0; i < kept.size(); ++i) {
             if (kept[i] != full[i] && differing++ == 0)
@@ -70,14 +58,14 @@ protected:
 TEST_F(KeptShadowTest, KeptCubeEqualsAFullRedrawWhileTheEnemiesPatrol)
 {
     const long wholeCube = 6L * shadowMap->mapWidth * shadowMap->mapHeight;
-    std::vector<float> before = cube();
+    std::vector<float> before = test::readShadowCube(*shadowMap);
     for (int round = 0; round < 6; ++round) {
         frames(20);
         ASSERT_FALSE(shadowMap->kept.redrawAll) << "round " << round;
         const long redrawn = redrawnTexels();
         EXPECT_GT(redrawn, 0) << "round " << round;
         EXPECT_LT(redrawn, wholeCube / 2) << "round " << round;
-        const std::vector<float> now = cube();
+        const std::vector<float> now = test::readShadowCube(*shadowMap);
         EXPECT_NE(now, before) << "the enemies' shadows moved, round " << round;
         before = now;
         EXPECT_TRUE(matchesFullRedraw()) << "round " << round;

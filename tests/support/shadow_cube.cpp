@@ -32,4 +32,16 @@ void ShadowCube::render(glm::vec3 light, const std::function<void(GLuint)>& draw
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+std::vector<float> readShadowCube(const scene::ShadowMap& map)
+{
+    const size_t faceTexels = static_cast<size_t>(map.mapWidth) * map.mapHeight;
+    std::vector<float> depths(6 * faceTexels);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, map.depthCubeMap);
+    for (GLenum face = 0; face < 6; ++face)
+        glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                      depths.data() + face * faceTexels);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    return depths;
+}
+
 }  // namespace zenthra::test

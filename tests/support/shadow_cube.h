@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -25,5 +26,8 @@ public:
 private:
     scene::ShadowMap map;
 };
+
+// Every depth texel of a shadow map's cube, face after face.
+std::vector<float> readShadowCube(const scene::ShadowMap& map);
 
 }  // namespace zenthra::test
