@@ -1,6 +1,7 @@
-// The real game binary played through the X server with OpenAL Soft's
-// wave-file driver as its sound card: what it recorded holds the sounds of
-// what the player did, in that order, each where it was played.
+// The game installed as a player installs it, started from its launcher and
+// played through the X server with OpenAL Soft's wave-file driver as its
+// sound card: what it recorded holds the sounds of what the player did, in
+// that order, each where it was played.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -74,13 +75,20 @@ std::vector<Heard> startsOf(SoundId id, const Stereo& recording)
 
 TEST(RecordedGameTest, TheWaveDriverRecordsEachSoundOfThePlayersInputInItsOrder)
 {
-    TempDir dir;
-    linkRuntimeData(dir.path());
-    dir.write("ScreenRes.ini", "0\n800\n600\n");
+    TempDir prefix, home, dir;
+    ASSERT_TRUE(installGame(prefix.path())) << runCommand("cat " + shellQuoted(prefix.file("install.log")));
     const std::string recording = dir.file("recording.wav");
     const std::string config = dir.write("alsoft.conf",
                                          "[general]\ndrivers = wave\n[wave]\nfile = " + recording + "\n");
-    GameProcess game(dir.path(), {{"ALSOFT_CONF", config}, {"ALSOFT_DRIVERS", "wave"}});
+    // A home of the test's own: no settings or controls of the machine's user leak in.
+    GameProcess game(dir.path(),
+                     {{"ALSOFT_CONF", config},
+                      {"ALSOFT_DRIVERS", "wave"},
+                      {"HOME", home.path().string()},
+                      {"XDG_CONFIG_HOME", home.file("config")},
+                      {"ZENTHRA_SETTINGS", ""},
+                      {"ZENTHRA_CONTROLS", ""}},
+                     {(prefix.path() / "bin" / "zenthra").string()});
     game.start();
     ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
     sleepSeconds(1.0);

@@ -25,8 +25,7 @@ public:
     // speakers. `command` (program, then arguments)
     // replaces the built game binary, for instance with an installed launcher;
     // it runs in a process group of its own, which is killed as a whole.
-    explicit GameProcess(std::filesystem::path workingDirectory,
-                         std::map<std::string, std::string> environment = {},
+    explicit GameProcess(std::filesystem::path workingDirectory, std::map<std::string, std::string> environment = {},
                          std::vector<std::string> command = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
@@ -119,6 +118,15 @@ void copyRuntimeData(const std::filesystem::path& folder);
 
 // Runs a shell command and returns what it printed on standard output.
 std::string runCommand(const std::string& command);
+
+// Single-quoted for the shell, for a test's own commands.
+std::string shellQuoted(const std::string& text);
+// Runs a shell command and returns its exit status, -1 when it did not exit.
+int shellStatus(const std::string& command);
+// Installs the built game under `prefix` as a player installs it, the
+// installer's output in `prefix`/install.log; true when that succeeded. The
+// launcher is then `prefix`/bin/zenthra.
+bool installGame(const std::filesystem::path& prefix);
 
 void sleepSeconds(double seconds);
 
