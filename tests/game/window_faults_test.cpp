@@ -108,7 +108,7 @@ TEST_P(WindowFocusTest, LostAndRegainedTheGamePlaysOn)
     ASSERT_FALSE(HasFatalFailure());
     const bool capturedAtFirst = game.pointerGrabbed();
     game.focusAnotherWindow();
-    const bool capturedWithoutFocus = game.pointerGrabbed();
+    const bool releasedWithoutFocus = game.waitForPointerGrabbed(false);
     game.moveMouse(40, 10);
     game.key("F3");
     test::sleepSeconds(0.5);
@@ -116,15 +116,15 @@ TEST_P(WindowFocusTest, LostAndRegainedTheGamePlaysOn)
     ASSERT_TRUE(game.running()) << game.output();
 
     game.focusGameWindow();
-    const bool capturedAgain = game.pointerGrabbed();
+    const bool capturedAgain = game.waitForPointerGrabbed(true);
     game.moveMouse(-40, -10);
-    game.key("F3");
-    test::sleepSeconds(0.5);
+    // Held for longer than a slow frame, so that a frame sees it.
+    game.key("F3", 1.0);
     EXPECT_TRUE(capturedAtFirst);
-    EXPECT_FALSE(capturedWithoutFocus);
+    EXPECT_TRUE(releasedWithoutFocus);
     EXPECT_FALSE(toggledWithoutFocus) << game.output();
     EXPECT_TRUE(capturedAgain);
-    EXPECT_TRUE(hasLine(game.outputLines(), "WIREFRAME MODE - ON")) << game.output();
+    EXPECT_TRUE(game.waitForOutput("WIREFRAME MODE - ON")) << game.output();
     EXPECT_EQ(game.holdKeyUntilExit("Escape", 60.0), 0) << game.output();
     expectNoFault();
 }

@@ -344,6 +344,19 @@ bool GameProcess::pointerGrabbed()
     return result == AlreadyGrabbed;
 }
 
+bool GameProcess::waitForPointerGrabbed(bool grabbed, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (pointerGrabbed() != grabbed) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        // Seldom: each look holds the pointer for a moment, and the game's
+        // own grab must not meet it.
+        sleepSeconds(0.25);
+    }
+    return true;
+}
+
 int GameProcess::visibleWindows()
 {
     if (!connectOtherClient())
@@ -369,7 +382,9 @@ bool GameProcess::waitForOutput(const std::string& text, double seconds)
     while (output().find(text) == std::string::npos) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        sleepSeconds(0.05);
+        // Seldom: each look holds the pointer for a moment, and the game's
+        // own grab must not meet it.
+        sleepSeconds(0.25);
     }
     return true;
 }

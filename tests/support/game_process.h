@@ -71,6 +71,10 @@ public:
     void focusGameWindow();
     // Whether a client holds the pointer: another client cannot grab it then.
     bool pointerGrabbed();
+    // Waits until the pointer is held, or free, as `grabbed` says; false when
+    // it is not so in time. The game takes or gives it back in its next
+    // frame, which a slow build under load may take a while to reach.
+    bool waitForPointerGrabbed(bool grabbed, double seconds = 15.0);
     // How many top-level windows are mapped on the display.
     int visibleWindows();
     // Waits until the console output holds `text`; false when it does not in time.
