@@ -41,10 +41,10 @@ inline constexpr char kCapsuleModel[] = "Models/capsule.dae";
 
 // The sounds, in the order of the game's sound ids (audio/sound_id.h).
 inline constexpr const char* kSoundFiles[] = {
-    "Sounds/shot_white.wav",   "Sounds/shot_red.wav",          "Sounds/shot_green.wav",  "Sounds/shot_blue.wav",
-    "Sounds/wrong_color.wav",  "Sounds/enemy_killed.wav",      "Sounds/ricochet.wav",    "Sounds/pickup.wav",
-    "Sounds/life_lost.wav",    "Sounds/game_over.wav",         "Sounds/all_enemies_killed.wav",
-    "Sounds/exit_reached.wav", "Sounds/screen_enter.wav",      "Sounds/enemy_hum.wav",
+    "Sounds/shot_white.wav",   "Sounds/shot_red.wav",     "Sounds/shot_green.wav",         "Sounds/shot_blue.wav",
+    "Sounds/wrong_color.wav",  "Sounds/enemy_killed.wav", "Sounds/ricochet.wav",           "Sounds/pickup.wav",
+    "Sounds/life_lost.wav",    "Sounds/game_over.wav",    "Sounds/all_enemies_killed.wav", "Sounds/exit_reached.wav",
+    "Sounds/screen_enter.wav", "Sounds/enemy_hum.wav",
 };
 
 // The desktop icon; the game itself never loads it.
@@ -55,7 +55,7 @@ inline constexpr const char* kTextureFiles[] = {
     kWall9Texture,     kWall6Texture,    kHull08Texture,  kLightTexture,      kWall4Texture,
     kLavaTexture,      kDoorTexture,     kEveEyesTexture, kDuckTexture,       kGunWhiteTexture,
     kGunRedTexture,    kGunGreenTexture, kGunBlueTexture, kCylinderNormalMap, kNormalMap,
-    kStartScreenImage, kHelpImage,       kGameOverImage,  kWonImage,       kGlyphAtlas,
+    kStartScreenImage, kHelpImage,       kGameOverImage,  kWonImage,          kGlyphAtlas,
 };
 
 inline constexpr const char* kModelFiles[] = {kEveModel, kDuckModel, kSphereModel, kGunModel, kCapsuleModel};

@@ -83,7 +83,8 @@ bool parse(const Setting& setting, const std::string& text, float& value)
     char* end = nullptr;
     errno = 0;
     value = std::strtof(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value < setting.lowest || value > setting.highest)
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value < setting.lowest ||
+        value > setting.highest)
         return false;
     return !setting.flag || value == 0.0f || value == 1.0f;
 }

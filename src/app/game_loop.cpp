@@ -171,4 +171,3 @@ int runGame()
     platform::terminate();
     return 0;
 }
-

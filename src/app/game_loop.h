@@ -34,4 +34,3 @@ void cleanUp();
 
 // The whole program: start-up, frames until the player quits, teardown.
 int runGame();
-

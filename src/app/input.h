@@ -11,12 +11,12 @@ extern bool gameWon;
 
 // Input state kept from one frame to the next; resetInputState sets the
 // start values.
-extern glm::vec3 gunColor;   // the colour the next shot takes
-extern float mouseSpeed;     // radians of turn per pixel of mouse movement
-extern float moveSpeed;      // walking speed, units per second
+extern glm::vec3 gunColor;  // the colour the next shot takes
+extern float mouseSpeed;    // radians of turn per pixel of mouse movement
+extern float moveSpeed;     // walking speed, units per second
 extern bool jumping;
-extern double jumpTime;      // clock reading when the current jump started
-extern bool triggerHeld;     // the left button has fired and is not yet released
+extern double jumpTime;   // clock reading when the current jump started
+extern bool triggerHeld;  // the left button has fired and is not yet released
 extern bool wireframeKeyHeld;
 extern bool cullingKeyHeld;
 extern bool muteKeyHeld;

@@ -62,8 +62,7 @@ void readScreenSettings(const std::string& fileName)
     if (screenHeight < 1)
         screenHeight = kDefaultHeight;
 
-    std::cout << "Resolution: " << screenWidth << "x" << screenHeight
-              << ", FullScreenMode: " << (fullScreen ? 1 : 0) << std::endl
+    std::cout << "Resolution: " << screenWidth << "x" << screenHeight << ", FullScreenMode: " << (fullScreen ? 1 : 0)
+              << std::endl
               << std::endl;
 }
-

@@ -61,12 +61,12 @@ bool AudioDevice::openLoopback(int sampleRate)
     close();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
         return false;
-    const auto openLoopbackDevice =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    const auto formatSupported =
-        reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    const auto renderFunction =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    const auto openLoopbackDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    const auto renderFunction = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopbackDevice || !formatSupported || !renderFunction)
         return false;
     device = openLoopbackDevice(nullptr);
@@ -79,12 +79,14 @@ bool AudioDevice::openLoopback(int sampleRate)
     // Plain stereo panning: a test compares the two channels, and HRTF would
     // colour them by the listener's head.
     const bool hrtfKnown = alcIsExtensionPresent(device, "ALC_SOFT_HRTF");
+    // clang-format off
     const ALCint attributes[] = {
         ALC_FREQUENCY, sampleRate,
         ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
         ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
         hrtfKnown ? ALC_HRTF_SOFT : 0, ALC_FALSE,
         0};
+    // clang-format on
     if (!makeContext(attributes))
         return false;
     renderSamples = renderFunction;

@@ -17,7 +17,8 @@ uint32_t readU32(const std::string& bytes, size_t at)
 
 uint16_t readU16(const std::string& bytes, size_t at)
 {
-    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1])
+                                                                             << 8);
 }
 
 // The format chunk at `at`, of `size` bytes: only 16-bit mono PCM at a

@@ -93,9 +93,8 @@ struct EnemyRow {
 };
 
 const EnemyRow kEnemies[] = {
-    {{4, 3, 0}, kGreen, {1, 0, 0}},      {{-12, 1.5f, 4.5f}, kGreen, {1, 0, 0}},
-    {{-15, 1.5f, 0}, kRed, {1, 0, 0}},   {{-7, 0.6f, 10}, kRed, {0, 0, 1}},
-    {{8, 0.1f, 2}, kBlue, {0, 0, 1}},    {{3, 0.1f, 2}, kBlue, {1, 0, 0}},
+    {{4, 3, 0}, kGreen, {1, 0, 0}},      {{-12, 1.5f, 4.5f}, kGreen, {1, 0, 0}}, {{-15, 1.5f, 0}, kRed, {1, 0, 0}},
+    {{-7, 0.6f, 10}, kRed, {0, 0, 1}},   {{8, 0.1f, 2}, kBlue, {0, 0, 1}},       {{3, 0.1f, 2}, kBlue, {1, 0, 0}},
     {{-5, 0.6f, 13}, kGreen, {1, 0, 0}},
 };
 
@@ -276,8 +275,8 @@ void releaseLevel()
         releaseObjects();
         deleteAndClear(scene);
     }
-    for (Shader** shader : {&blinnPhongShader, &lightShader, &gunShader, &hudShader, &itemShader, &toonShader,
-                            &enemyShader}) {
+    for (Shader** shader :
+         {&blinnPhongShader, &lightShader, &gunShader, &hudShader, &itemShader, &toonShader, &enemyShader}) {
         destroyShader(*shader);
         *shader = nullptr;
     }
@@ -288,8 +287,8 @@ void releaseLevel()
         destroyTexture(*texture);
         *texture = nullptr;
     }
-    for (Mesh** mesh : {&enemyMesh5, &enemyMesh2, &enemyMesh4, &enemyMesh1, &enemyMesh6, &enemyMesh7,
-                        &ammunitionMesh, &hudMesh, &gunMesh, &duckMesh, &itemMesh, &itemCapsuleMesh})
+    for (Mesh** mesh : {&enemyMesh5, &enemyMesh2, &enemyMesh4, &enemyMesh1, &enemyMesh6, &enemyMesh7, &ammunitionMesh,
+                        &hudMesh, &gunMesh, &duckMesh, &itemMesh, &itemCapsuleMesh})
         deleteAndClear(*mesh);
     deleteAndClear(gun);
     deleteAndClear(shadowMap);

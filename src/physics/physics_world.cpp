@@ -64,8 +64,8 @@ bool contactAddedCallback(btManifoldPoint&, const btCollisionObjectWrapper* firs
 {
     const btCollisionObject* firstBody = first->getCollisionObject();
     auto* firstObject = static_cast<zenthra::scene::PhysicalSceneObject*>(firstBody->getUserPointer());
-    auto* secondObject =
-        static_cast<zenthra::scene::PhysicalSceneObject*>(second->getCollisionObject()->getUserPointer());
+    auto* secondObject = static_cast<zenthra::scene::PhysicalSceneObject*>(
+        second->getCollisionObject()->getUserPointer());
     // Whoever left the game earlier in this step takes part in nothing more.
     if (firstObject->removeFlag || secondObject->removeFlag)
         return false;

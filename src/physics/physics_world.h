@@ -53,4 +53,3 @@ bool contactAddedCallback(btManifoldPoint& point, const btCollisionObjectWrapper
 
 // Puts contactAddedCallback into Bullet's gContactAddedCallback.
 void installContactCallback();
-

@@ -72,16 +72,11 @@ FileCheck readBoundedFile(const std::string& path, size_t maxBytes, std::string&
 std::string describe(FileCheck check, size_t maxBytes)
 {
     switch (check) {
-    case FileCheck::Ok:
-        return "readable";
-    case FileCheck::Missing:
-        return "missing";
-    case FileCheck::NotRegular:
-        return "not a regular file";
-    case FileCheck::TooLarge:
-        return "larger than " + std::to_string(maxBytes) + " bytes";
-    case FileCheck::Unreadable:
-        break;
+    case FileCheck::Ok: return "readable";
+    case FileCheck::Missing: return "missing";
+    case FileCheck::NotRegular: return "not a regular file";
+    case FileCheck::TooLarge: return "larger than " + std::to_string(maxBytes) + " bytes";
+    case FileCheck::Unreadable: break;
     }
     return "unreadable";
 }

@@ -11,10 +11,9 @@ namespace zenthra::platform {
 namespace {
 
 const std::pair<const char*, int> kKeyNames[] = {
-    {"W", KEY_W},         {"A", KEY_A},         {"S", KEY_S},   {"D", KEY_D},   {"SPACE", KEY_SPACE},
-    {"LSHIFT", KEY_LSHIFT}, {"1", KEY_1},       {"2", KEY_2},   {"3", KEY_3},   {"4", KEY_4},
-    {"ENTER", KEY_ENTER}, {"F1", KEY_F1},       {"F3", KEY_F3}, {"F8", KEY_F8}, {"ESC", KEY_ESC},
-    {"M", KEY_M},
+    {"W", KEY_W},   {"A", KEY_A},   {"S", KEY_S},     {"D", KEY_D}, {"SPACE", KEY_SPACE}, {"LSHIFT", KEY_LSHIFT},
+    {"1", KEY_1},   {"2", KEY_2},   {"3", KEY_3},     {"4", KEY_4}, {"ENTER", KEY_ENTER}, {"F1", KEY_F1},
+    {"F3", KEY_F3}, {"F8", KEY_F8}, {"ESC", KEY_ESC}, {"M", KEY_M},
 };
 constexpr const char* kMouseLeft = "MOUSE_LEFT";
 

@@ -18,7 +18,7 @@ constexpr int KEY_W = 'W';
 
 constexpr int KEY_SPECIAL = 256;
 constexpr int KEY_ESC = 257;
-constexpr int KEY_F1 = 258;   // F2 to F25 follow in order
+constexpr int KEY_F1 = 258;  // F2 to F25 follow in order
 constexpr int KEY_F3 = 260;
 constexpr int KEY_F8 = 265;
 constexpr int KEY_F25 = 282;

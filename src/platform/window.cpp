@@ -120,9 +120,6 @@ void swapBuffers()
 
 bool windowOpen() { return window && !glfwWindowShouldClose(window) && !x11WindowLost(); }
 
-void* getProcAddress(const char* name)
-{
-    return reinterpret_cast<void*>(glfwGetProcAddress(name));
-}
+void* getProcAddress(const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); }
 
 }  // namespace zenthra::platform

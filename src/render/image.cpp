@@ -15,8 +15,8 @@ FIBITMAP* to24Bits(FIBITMAP* decoded)
     if (FreeImage_GetImageType(decoded) == FIT_BITMAP && FreeImage_GetBPP(decoded) == 24)
         return decoded;
     FIBITMAP* standard = decoded;
-    if (FreeImage_GetImageType(decoded) != FIT_BITMAP &&
-        FreeImage_GetImageType(decoded) != FIT_RGB16 && FreeImage_GetImageType(decoded) != FIT_RGBA16)
+    if (FreeImage_GetImageType(decoded) != FIT_BITMAP && FreeImage_GetImageType(decoded) != FIT_RGB16 &&
+        FreeImage_GetImageType(decoded) != FIT_RGBA16)
         standard = FreeImage_ConvertToStandardType(decoded, TRUE);
     FIBITMAP* converted = standard ? FreeImage_ConvertTo24Bits(standard) : nullptr;
     if (standard && standard != decoded)
@@ -98,4 +98,3 @@ const unsigned char* Image::pixels() const { return bitmap ? FreeImage_GetBits(b
 unsigned Image::width() const { return bitmap ? FreeImage_GetWidth(bitmap) : 0; }
 unsigned Image::height() const { return bitmap ? FreeImage_GetHeight(bitmap) : 0; }
 unsigned Image::pitch() const { return bitmap ? FreeImage_GetPitch(bitmap) : 0; }
-

@@ -38,4 +38,3 @@ public:
 private:
     FIBITMAP* bitmap = nullptr;
 };
-

@@ -16,8 +16,8 @@ namespace zenthra::scene {
 
 namespace {
 
-constexpr unsigned kImportFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices |
-                                  aiProcess_Triangulate | aiProcess_SortByPType;
+constexpr unsigned kImportFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
+                                  aiProcess_SortByPType;
 
 // Each array goes whole into a buffer of its own.
 template <typename T>

@@ -6,7 +6,8 @@ namespace {
 
 bool usable(const char* path)
 {
-    return zenthra::platform::checkBoundedFile(path, ModelFileSystem::kMaxFileBytes) == zenthra::platform::FileCheck::Ok;
+    return zenthra::platform::checkBoundedFile(path, ModelFileSystem::kMaxFileBytes) ==
+           zenthra::platform::FileCheck::Ok;
 }
 
 }  // namespace

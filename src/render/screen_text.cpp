@@ -73,10 +73,10 @@ void ScreenText::addQuad(glm::vec2 topLeft, glm::vec2 size, int cell)
         uvTopLeft += glm::vec2(kSolidInset / kWidth, -kSolidInset / kHeight);
         uvBottomRight -= glm::vec2(kSolidInset / kWidth, -kSolidInset / kHeight);
     }
-    const glm::vec2 corners[] = {topLeft, topLeft + glm::vec2(size.x, 0.0f), topLeft + size,
-                                 topLeft, topLeft + size, topLeft + glm::vec2(0.0f, size.y)};
-    const glm::vec2 uvCorners[] = {uvTopLeft, {uvBottomRight.x, uvTopLeft.y}, uvBottomRight,
-                                   uvTopLeft, uvBottomRight, {uvTopLeft.x, uvBottomRight.y}};
+    const glm::vec2 corners[] = {topLeft,        topLeft + glm::vec2(size.x, 0.0f), topLeft + size, topLeft,
+                                 topLeft + size, topLeft + glm::vec2(0.0f, size.y)};
+    const glm::vec2 uvCorners[] = {uvTopLeft,     {uvBottomRight.x, uvTopLeft.y}, uvBottomRight, uvTopLeft,
+                                   uvBottomRight, {uvTopLeft.x, uvBottomRight.y}};
     for (int i = 0; i < 6; ++i) {
         positions.insert(positions.end(), {corners[i].x, corners[i].y});
         uvs.insert(uvs.end(), {uvCorners[i].x, uvCorners[i].y});
@@ -109,7 +109,8 @@ void ScreenText::drawLine(const std::string& text, glm::vec2 topLeft, float heig
 
     const GLsizei glyphCorners = static_cast<GLsizei>(positions.size() / 2) - kBandCorners;
     if (style.bandOpacity > 0.0f)
-        pass(program, glm::vec4(0.0f, 0.0f, 0.0f, style.bandOpacity * style.opacity), kOutlineCoverage, 0, kBandCorners);
+        pass(program, glm::vec4(0.0f, 0.0f, 0.0f, style.bandOpacity * style.opacity), kOutlineCoverage, 0,
+             kBandCorners);
     pass(program, glm::vec4(0.0f, 0.0f, 0.0f, style.opacity), kOutlineCoverage, kBandCorners, glyphCorners);
     pass(program, glm::vec4(style.color, style.opacity), kGlyphCoverage, kBandCorners, glyphCorners);
     glBindVertexArray(0);

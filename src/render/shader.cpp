@@ -91,4 +91,3 @@ void destroyShader(Shader* shader)
     glDeleteShader(shader->fragmentShader);
     delete shader;
 }
-

@@ -30,4 +30,3 @@ void compileShader(const std::string& path, GLenum type, GLuint& shader);
 void checkLinkStatus(GLuint program);
 
 void destroyShader(Shader* shader);
-

@@ -12,8 +12,8 @@ namespace {
 // texture of this size; it may refuse one within its size limit for want of memory.
 bool driverHoldsTexture(unsigned width, unsigned height)
 {
-    glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                 GL_BGR, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGR,
+                 GL_UNSIGNED_BYTE, nullptr);
     GLint heldWidth = 0;
     glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &heldWidth);
     return heldWidth == static_cast<GLint>(width);
@@ -58,8 +58,8 @@ Texture::Texture(const std::string& path, int unit)
     }
 
     // FreeImage pads rows to 4 bytes, OpenGL's default unpack alignment.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(image.width()),
-                 static_cast<GLsizei>(image.height()), 0, GL_BGR, GL_UNSIGNED_BYTE, image.pixels());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(image.width()), static_cast<GLsizei>(image.height()), 0,
+                 GL_BGR, GL_UNSIGNED_BYTE, image.pixels());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -74,4 +74,3 @@ void destroyTexture(Texture* texture)
     glDeleteTextures(1, &texture->id);
     delete texture;
 }
-

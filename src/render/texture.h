@@ -18,4 +18,3 @@ struct Texture {
 };
 
 void destroyTexture(Texture* texture);
-

@@ -6,8 +6,8 @@
 
 namespace zenthra::scene {
 
-Cube::Cube(float x, float y, float z, float mass, Shader* cubeShader, Texture* cubeTexture, float sizeX,
-           float sizeY, float sizeZ)
+Cube::Cube(float x, float y, float z, float mass, Shader* cubeShader, Texture* cubeTexture, float sizeX, float sizeY,
+           float sizeZ)
     : BoxObject(kCube, glm::vec3(x, y, z), mass, cubeShader, cubeTexture, glm::vec3(sizeX, sizeY, sizeZ),
                 0.25f * glm::vec3(sizeX, sizeY, sizeZ))
 {

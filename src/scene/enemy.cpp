@@ -154,9 +154,7 @@ Shader* Enemy::getShader() { return mesh->getShader(); }
 void Enemy::onCollision(PhysicalSceneObject* other, double time)
 {
     switch (other->getType()) {
-    case kCamera:
-        static_cast<Camera*>(other)->loseLife(time);
-        break;
+    case kCamera: static_cast<Camera*>(other)->loseLife(time); break;
     case kAmmunition:
         // Every shot that reaches the enemy counts: a shot reaches it once,
         // since it leaves the game on that contact.

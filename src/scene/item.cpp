@@ -24,9 +24,9 @@ Item::Item(glm::mat4& placement, float red, float green, float blue)
 void Item::setupCapsule()
 {
     capsuleMesh = itemCapsuleMesh;
-    capsuleTransform = glm::rotate(glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.5f, -0.2f)),
-                                              glm::vec3(0.5f)),
-                                   glm::radians(70.0f), glm::vec3(1, 0, 0));
+    capsuleTransform = glm::rotate(
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.5f, -0.2f)), glm::vec3(0.5f)), glm::radians(70.0f),
+        glm::vec3(1, 0, 0));
 }
 
 void Item::update(double dt)

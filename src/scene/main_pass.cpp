@@ -258,8 +258,8 @@ void Scene::drawHud()
         setUniform(program, "hud_modelMatrix", placement);
         hud->draw(0);
     };
-    drawDot(kWhite, glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -0.1f)),
-                               glm::vec3(0.01f, 0.015f, 0.01f)));
+    drawDot(kWhite,
+            glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -0.1f)), glm::vec3(0.01f, 0.015f, 0.01f)));
 
     const glm::mat4 dotScale = glm::scale(glm::mat4(1.0f), glm::vec3(0.0025f));
     auto drawRow = [&](const glm::vec3& color, int count, glm::vec3 position, const glm::vec3& step) {

@@ -20,9 +20,10 @@ void tellPlayer(const std::string& line)
 {
     std::cout << line << std::endl;
     const double now = platform::time();
-    playerMessages.erase(std::remove_if(playerMessages.begin(), playerMessages.end(),
-                                        [&](const PlayerMessage& message) { return messageOpacity(message.time, now) <= 0.0f; }),
-                         playerMessages.end());
+    playerMessages.erase(
+        std::remove_if(playerMessages.begin(), playerMessages.end(),
+                       [&](const PlayerMessage& message) { return messageOpacity(message.time, now) <= 0.0f; }),
+        playerMessages.end());
     if (playerMessages.size() >= kMostKept)
         playerMessages.erase(playerMessages.begin());
     playerMessages.push_back({line, now});

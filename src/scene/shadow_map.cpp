@@ -53,8 +53,8 @@ glm::mat4 faceProjection(float nearPlane, float farPlane, float aspect)
 // for want of memory.
 bool driverHoldsCubeMap(int size)
 {
-    glTexImage2D(GL_PROXY_TEXTURE_CUBE_MAP, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_PROXY_TEXTURE_CUBE_MAP, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     GLint width = 0;
     glGetTexLevelParameteriv(GL_PROXY_TEXTURE_CUBE_MAP, 0, GL_TEXTURE_WIDTH, &width);
     return width == size;
@@ -94,7 +94,8 @@ ShadowMap::ShadowMap(const std::string& vertexPath, const std::string& fragmentP
     : mapWidth(shadowMapSize(screenWidth)), mapHeight(mapWidth), faceRotations(cubeFaceRotations())
 {
     cubeMatrices.fill(glm::mat4(1.0f));
-    shadowProjection = faceProjection(nearPlane, farPlane, static_cast<float>(mapWidth) / static_cast<float>(mapHeight));
+    shadowProjection = faceProjection(nearPlane, farPlane,
+                                      static_cast<float>(mapWidth) / static_cast<float>(mapHeight));
 
     program = glCreateProgram();
     if (program == 0)
@@ -156,8 +157,8 @@ void ShadowMap::createFaceFramebuffers()
     glGenFramebuffers(6, faceFramebuffers.data());
     for (GLenum face = 0; face < 6; ++face) {
         glBindFramebuffer(GL_FRAMEBUFFER, faceFramebuffers[face]);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face,
-                               depthCubeMap, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, depthCubeMap,
+                               0);
         finishDepthOnlyFramebuffer();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -57,7 +57,8 @@ TEST(GameBinary, InAFolderWithoutItsDataNamesTheMissingFileAndHowToStartTheGame)
     const std::vector<std::string> lines = game.outputLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Failed to open ShaderFile"), 1) << game.output();
     const std::string hint = "zenthra: cannot open " + (dir.path() / "Zenthra/Shader/").string();
-    const auto explained = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(hint, 0) == 0; });
+    const auto explained = std::find_if(lines.begin(), lines.end(),
+                                        [&](const std::string& line) { return line.rfind(hint, 0) == 0; });
     ASSERT_NE(explained, lines.end()) << game.output();
     EXPECT_NE(explained->find("the launcher \"zenthra\", or with \"make play\""), std::string::npos) << *explained;
 }
@@ -115,15 +116,17 @@ TEST_P(GameBinarySoundTest, PlaysTheSameWithOrWithoutADevice)
     for (const char* key : {"F3", "F3", "m", "m", "F1", "Return"})
         game.key(key);
     EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0);
-    EXPECT_EQ(game.output(), "Resolution: 800x600, FullScreenMode: 0\n\nWIREFRAME MODE - ON\nWIREFRAME MODE - OFF\n"
-                             "SOUND - OFF\nSOUND - ON\n");
+    EXPECT_EQ(game.output(),
+              "Resolution: 800x600, FullScreenMode: 0\n\nWIREFRAME MODE - ON\nWIREFRAME MODE - OFF\n"
+              "SOUND - OFF\nSOUND - ON\n");
     EXPECT_EQ(game.errorOutput(), GetParam().errors);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, GameBinarySoundTest,
-                         ::testing::Values(SoundOutput{"NoDevice", "nonexistent", "No sound device: playing silently\n"},
-                                           SoundOutput{"NullOutput", "null", ""}),
-                         [](const ::testing::TestParamInfo<SoundOutput>& output) { return std::string(output.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, GameBinarySoundTest,
+    ::testing::Values(SoundOutput{"NoDevice", "nonexistent", "No sound device: playing silently\n"},
+                      SoundOutput{"NullOutput", "null", ""}),
+    [](const ::testing::TestParamInfo<SoundOutput>& output) { return std::string(output.param.name); });
 
 }  // namespace
 }  // namespace zenthra

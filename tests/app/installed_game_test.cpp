@@ -87,9 +87,8 @@ TEST_F(InstalledGameTest, DesktopEntryPassesTheValidatorAndNamesTheLauncherAndIc
 {
     const fs::path entry = prefix.path() / "share/applications/zenthra.desktop";
     const std::string report = prefix.file("validate.log");
-    EXPECT_EQ(shellStatus("desktop-file-validate " + shellQuoted(entry.string()) + " >" + shellQuoted(report) +
-                          " 2>&1"),
-              0);
+    EXPECT_EQ(
+        shellStatus("desktop-file-validate " + shellQuoted(entry.string()) + " >" + shellQuoted(report) + " 2>&1"), 0);
     std::ifstream log(report);
     const std::string complaints((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(complaints, "");
@@ -167,11 +166,13 @@ TEST_P(PlayerSettingsTest, OpenTheWindowTheyAskForAndRunNothingInTheirPath)
         EXPECT_FALSE(fs::exists(place / "injected")) << place;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, PlayerSettingsTest,
-    ::testing::Values(SettingsCase{"EnvironmentPathWithShellCharacters", true, "a b'$(touch injected)`touch injected`;.ini"},
-                      SettingsCase{"ConfigurationFolder", false, "ScreenRes.ini"}),
-    [](const ::testing::TestParamInfo<SettingsCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, PlayerSettingsTest,
+                         ::testing::Values(SettingsCase{"EnvironmentPathWithShellCharacters", true,
+                                                        "a b'$(touch injected)`touch injected`;.ini"},
+                                           SettingsCase{"ConfigurationFolder", false, "ScreenRes.ini"}),
+                         [](const ::testing::TestParamInfo<SettingsCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 // The controls file reaches the game wherever the player keeps it: its bad
 // line, which only the game can have printed, shows on the console.
@@ -193,21 +194,26 @@ TEST_P(PlayerControlsTest, ReachTheGameAndRunNothingInTheirPath)
     EXPECT_TRUE(launcherLeftFolders()) << "the game runs in a private folder while it plays";
     EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0) << game.output();
     const std::vector<std::string> lines = game.outputLines();
-    EXPECT_TRUE(hasLine(lines, "zenthra: Controls.ini: line 2: mouse_sensitivity = \"fast\" is not a number from 0.05 "
-                               "to 20; using 1"))
+    EXPECT_TRUE(hasLine(lines,
+                        "zenthra: Controls.ini: line 2: mouse_sensitivity = \"fast\" is not a number from 0.05 "
+                        "to 20; using 1"))
         << game.output();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("zenthra:", 0) == 0; }), 1)
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.rfind("zenthra:", 0) == 0; }),
+              1)
         << game.output();
     EXPECT_FALSE(launcherLeftFolders());
     for (const fs::path& place : {elsewhere.path(), folder, home.path()})
         EXPECT_FALSE(fs::exists(place / "injected")) << place;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, PlayerControlsTest,
-    ::testing::Values(SettingsCase{"EnvironmentPathWithShellCharacters", true, "c d'$(touch injected)`touch injected`;.ini"},
-                      SettingsCase{"ConfigurationFolder", false, "Controls.ini"}),
-    [](const ::testing::TestParamInfo<SettingsCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, PlayerControlsTest,
+                         ::testing::Values(SettingsCase{"EnvironmentPathWithShellCharacters", true,
+                                                        "c d'$(touch injected)`touch injected`;.ini"},
+                                           SettingsCase{"ConfigurationFolder", false, "Controls.ini"}),
+                         [](const ::testing::TestParamInfo<SettingsCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 TEST_F(InstalledGameTest, BothFilesOfThePlayersOwnApplyTogether)
 {
@@ -219,7 +225,8 @@ TEST_F(InstalledGameTest, BothFilesOfThePlayersOwnApplyTogether)
     ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
     EXPECT_EQ(game.windowSize(), std::make_pair(640, 480));
     EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0) << game.output();
-    EXPECT_TRUE(hasLine(game.outputLines(), "zenthra: Controls.ini: line 1: volume = \"loud\" is not a number from 0 to 1; using 1"))
+    EXPECT_TRUE(hasLine(game.outputLines(),
+                        "zenthra: Controls.ini: line 1: volume = \"loud\" is not a number from 0 to 1; using 1"))
         << game.output();
 }
 
@@ -254,8 +261,9 @@ TEST_F(InstalledGameTest, WithoutADisplayTheLauncherSaysHowToPlayInAVirtualOne)
     test::GameProcess game(elsewhere.path(), noDisplay, {launcher().string()});
     game.start();
     EXPECT_EQ(game.waitForExit(), 1);
-    EXPECT_EQ(game.output(), "No display found: Zenthra needs a graphical desktop. Without one, run it in a virtual "
-                             "display: xvfb-run -a zenthra\n");
+    EXPECT_EQ(game.output(),
+              "No display found: Zenthra needs a graphical desktop. Without one, run it in a virtual "
+              "display: xvfb-run -a zenthra\n");
 }
 
 struct UnusableSettings {
@@ -283,18 +291,19 @@ TEST_P(UnusableSettingsTest, EndTheLauncherWithAMessageAtOnce)
     EXPECT_FALSE(launcherLeftFolders());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, UnusableSettingsTest,
-    ::testing::Values(
-        UnusableSettings{"Missing", nullptr, "cannot read the settings file ", ""},
-        UnusableSettings{"Pipe", [](const fs::path& f) { mkfifo(f.c_str(), 0644); }, "cannot read the settings file ", ""},
-        UnusableSettings{"Gigabyte",
-                         [](const fs::path& f) {
-                             std::ofstream(f) << "0\n640\n480\n";
-                             fs::resize_file(f, 1ull << 30);
-                         },
-                         "the settings file ", " is too large to be one"}),
-    [](const ::testing::TestParamInfo<UnusableSettings>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, UnusableSettingsTest,
+                         ::testing::Values(UnusableSettings{"Missing", nullptr, "cannot read the settings file ", ""},
+                                           UnusableSettings{"Pipe", [](const fs::path& f) { mkfifo(f.c_str(), 0644); },
+                                                            "cannot read the settings file ", ""},
+                                           UnusableSettings{"Gigabyte",
+                                                            [](const fs::path& f) {
+                                                                std::ofstream(f) << "0\n640\n480\n";
+                                                                fs::resize_file(f, 1ull << 30);
+                                                            },
+                                                            "the settings file ", " is too large to be one"}),
+                         [](const ::testing::TestParamInfo<UnusableSettings>& test) {
+                             return std::string(test.param.name);
+                         });
 
 }  // namespace
 }  // namespace zenthra

@@ -39,8 +39,7 @@ TEST_P(ScreenSettingsTest, ReadsTheThreeLinesWithAtoiRules)
 INSTANTIATE_TEST_SUITE_P(
     Files, ScreenSettingsTest,
     ::testing::Values(
-        SettingsCase{"Missing", nullptr, false, 800, 600},
-        SettingsCase{"Defaults", "0\n800\n600\n", false, 800, 600},
+        SettingsCase{"Missing", nullptr, false, 800, 600}, SettingsCase{"Defaults", "0\n800\n600\n", false, 800, 600},
         SettingsCase{"FullScreen1280", "1\n1280\n1024\n", true, 1280, 1024},
         SettingsCase{"WindowsLineEnds", "0\r\n1024\r\n768\r\n", false, 1024, 768},
         SettingsCase{"TextAfterNumber", "0\n1024 pixels wide\n768\n", false, 1024, 768},
@@ -54,12 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"TwoLinesWithoutFinalLineEnd", "0\n1024", false, 1024, 1024},
         SettingsCase{"OneLine", "1\n", true, 800, 600},
         // Sizes below 1 give no usable window; the defaults stand in for them.
-        SettingsCase{"Empty", "", false, 800, 600},
-        SettingsCase{"ZeroAndNegative", "0\n0\n-5\n", false, 800, 600},
+        SettingsCase{"Empty", "", false, 800, 600}, SettingsCase{"ZeroAndNegative", "0\n0\n-5\n", false, 800, 600},
         SettingsCase{"NotNumbers", "0\nwide\nhigh\n", false, 800, 600},
         // Past the range of int a number is the nearest int; atoi's result would be undefined.
-        SettingsCase{"PastTheRangeOfInt", "99999999999999999999\n99999999999999999999\n-99999999999999999999\n",
-                     true, 2147483647, 600}),
+        SettingsCase{"PastTheRangeOfInt", "99999999999999999999\n99999999999999999999\n-99999999999999999999\n", true,
+                     2147483647, 600}),
     [](const ::testing::TestParamInfo<SettingsCase>& param) { return std::string(param.param.name); });
 
 TEST(ScreenSettings, DirectoryOfThatNameCountsAsMissing)

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
-#include "signal_measures.h"
 #include "audio/sound_system.h"
+#include "signal_measures.h"
 
 namespace zenthra::test {
 

@@ -149,7 +149,8 @@ std::vector<double> envelope(const std::vector<float>& samples, int sampleRate, 
     std::vector<double> out;
     for (size_t start = 0; start < samples.size(); start += frame) {
         const size_t end = std::min(samples.size(), start + frame);
-        out.push_back(rms(std::vector<float>(samples.begin() + static_cast<long>(start), samples.begin() + static_cast<long>(end))));
+        out.push_back(rms(
+            std::vector<float>(samples.begin() + static_cast<long>(start), samples.begin() + static_cast<long>(end))));
     }
     const double loudest = out.empty() ? 0.0 : *std::max_element(out.begin(), out.end());
     if (loudest > 0.0)

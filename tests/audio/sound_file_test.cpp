@@ -23,8 +23,8 @@
 namespace zenthra::test {
 namespace {
 
-using audio::SoundFile;
 using audio::encodeWav;
+using audio::SoundFile;
 using audio::SoundId;
 
 const std::vector<int16_t> kSamples = {0, 1000, -1000, 0};
@@ -66,9 +66,10 @@ bool returnsPromptly(const std::function<void()>& call, const std::string& path)
 
 TEST(SoundFileTest, EncodesTheStandardHeaderAndLittleEndianSamples)
 {
-    const std::string expected("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0"
-                               "data\x04\0\0\0\x01\0\xff\xff",
-                               48);
+    const std::string expected(
+        "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0"
+        "data\x04\0\0\0\x01\0\xff\xff",
+        48);
     EXPECT_EQ(encodeWav(22050, {1, -1}), expected);
 }
 
@@ -120,11 +121,12 @@ const std::vector<BadFile>& badFiles()
         {"missing", [](const TempDir& f) { return f.file("absent.wav"); }, "missing"},
         {"empty", [](const TempDir& f) { return writeBytes(f, ""); }, "not a WAV file"},
         {"text", [](const TempDir& f) { return writeBytes(f, "this is not a sound at all\n"); }, "not a WAV file"},
-        {"cut off inside its samples", [](const TempDir& f) { return writeBytes(f, patched(goodWav(), kDataSizeAt, 4000, 4)); },
-         "truncated"},
+        {"cut off inside its samples",
+         [](const TempDir& f) { return writeBytes(f, patched(goodWav(), kDataSizeAt, 4000, 4)); }, "truncated"},
         {"stereo", [](const TempDir& f) { return writeBytes(f, patched(goodWav(), kChannelsAt, 2, 2)); },
          "not 16-bit mono PCM"},
-        {"8-bit", [](const TempDir& f) { return writeBytes(f, patched(goodWav(), kBitsAt, 8, 2)); }, "not 16-bit mono PCM"},
+        {"8-bit", [](const TempDir& f) { return writeBytes(f, patched(goodWav(), kBitsAt, 8, 2)); },
+         "not 16-bit mono PCM"},
         {"float samples", [](const TempDir& f) { return writeBytes(f, patched(goodWav(), kFormatTagAt, 3, 2)); },
          "not 16-bit mono PCM"},
         {"absurd sample rate", [](const TempDir& f) { return writeBytes(f, patched(goodWav(), kRateAt, 1000, 4)); },
@@ -132,7 +134,8 @@ const std::vector<BadFile>& badFiles()
         {"no format chunk",
          [](const TempDir& f) { return writeBytes(f, goodWav().erase(kFormatChunkAt, kFormatChunkBytes)); },
          "no format chunk"},
-        {"no data chunk", [](const TempDir& f) { return writeBytes(f, goodWav().substr(0, kDataChunkAt)); }, "no data chunk"},
+        {"no data chunk", [](const TempDir& f) { return writeBytes(f, goodWav().substr(0, kDataChunkAt)); },
+         "no data chunk"},
         {"no samples", [](const TempDir& f) { return writeBytes(f, encodeWav(44100, {})); }, "no samples"},
         {"a folder",
          [](const TempDir& f) {

@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/asset_catalog.h"
 #include "audio/sound_file.h"
 #include "audio/sound_id.h"
 #include "signal_measures.h"
 #include "sound_picture.h"
+#include "support/asset_catalog.h"
 
 namespace zenthra::test {
 namespace {

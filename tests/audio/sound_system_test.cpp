@@ -9,8 +9,8 @@
 
 #include "audio/sound_file.h"
 #include "audio/sound_id.h"
-#include "support/asset_catalog.h"
 #include "loopback_fixture.h"
+#include "support/asset_catalog.h"
 
 namespace zenthra::test {
 namespace {
@@ -25,10 +25,7 @@ constexpr float kSilence = 1e-6f;
 
 class SoundSystemTest : public LoopbackSoundTest {};
 
-TEST_F(SoundSystemTest, NothingIsHeardBeforeASoundPlays)
-{
-    EXPECT_LT(peak(hear(0.3)), kSilence);
-}
+TEST_F(SoundSystemTest, NothingIsHeardBeforeASoundPlays) { EXPECT_LT(peak(hear(0.3)), kSilence); }
 
 TEST_F(SoundSystemTest, AShotInFrontOfThePlayerIsHeardAndThenEnds)
 {
@@ -113,12 +110,13 @@ TEST_P(SoundSideTest, ASoundIsLouderInTheEarOnItsSide)
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, SoundSideTest,
-    ::testing::Values(SideCase{"left of a player looking down -z", {0, 0, 0}, {0, 0, -1}, {-4, 0, 0}, true},
-                      SideCase{"right of a player looking down -z", {0, 0, 0}, {0, 0, -1}, {4, 0, 0}, false},
-                      SideCase{"ahead of -z is left once the player looks down +x", {0, 0, 0}, {1, 0, 0}, {0, 0, -4}, true},
-                      SideCase{"behind +z is right once the player looks down +x", {0, 0, 0}, {1, 0, 0}, {0, 0, 4}, false},
-                      SideCase{"left of a player who walked away from the origin", {10, 1, 10}, {0, 0, -1}, {6, 1, 10}, true},
-                      SideCase{"right of a player looking down -x", {-5, 0, 0}, {-1, 0, 0}, {-5, 0, -3}, false}));
+    ::testing::Values(
+        SideCase{"left of a player looking down -z", {0, 0, 0}, {0, 0, -1}, {-4, 0, 0}, true},
+        SideCase{"right of a player looking down -z", {0, 0, 0}, {0, 0, -1}, {4, 0, 0}, false},
+        SideCase{"ahead of -z is left once the player looks down +x", {0, 0, 0}, {1, 0, 0}, {0, 0, -4}, true},
+        SideCase{"behind +z is right once the player looks down +x", {0, 0, 0}, {1, 0, 0}, {0, 0, 4}, false},
+        SideCase{"left of a player who walked away from the origin", {10, 1, 10}, {0, 0, -1}, {6, 1, 10}, true},
+        SideCase{"right of a player looking down -x", {-5, 0, 0}, {-1, 0, 0}, {-5, 0, -3}, false}));
 
 TEST_F(SoundSystemTest, AFarSoundIsQuieterThanANearOne)
 {

@@ -22,10 +22,7 @@ std::vector<std::string> filesTheBuildLists()
     return files;
 }
 
-TEST(AssetFilesTest, TheBuildListsTheSameFilesInTheSameOrder)
-{
-    EXPECT_EQ(filesTheBuildLists(), generatedFiles());
-}
+TEST(AssetFilesTest, TheBuildListsTheSameFilesInTheSameOrder) { EXPECT_EQ(filesTheBuildLists(), generatedFiles()); }
 
 TEST(AssetFilesTest, NoTwoListedFilesShareAName)
 {

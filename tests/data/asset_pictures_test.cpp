@@ -95,7 +95,10 @@ protected:
         piece.draw();
     }
 
-    void save(const std::string& name) { savePng(std::string(ZENTHRA_PICTURES_DIR) + "/" + name + ".png", kWidth, kHeight); }
+    void save(const std::string& name)
+    {
+        savePng(std::string(ZENTHRA_PICTURES_DIR) + "/" + name + ".png", kWidth, kHeight);
+    }
 
     Pixel at(int x, int y)
     {
@@ -214,8 +217,8 @@ TEST_F(AssetPictureTest, RobotsShowTheirColoursAndTheDuckAboveThem)
 
     // Each robot's column shows mostly its own colour; the duck's yellow sits above.
     for (int i = 0; i < 3; ++i) {
-        const int centerX = static_cast<int>(glm::project(glm::vec3((i - 1) * 1.1f, 0, 0), view, projection,
-                                                          glm::vec4(0, 0, kWidth, kHeight)).x);
+        const int centerX = static_cast<int>(
+            glm::project(glm::vec3((i - 1) * 1.1f, 0, 0), view, projection, glm::vec4(0, 0, kWidth, kHeight)).x);
         const std::vector<Pixel> robotPixels = foreground(centerX - 60, 120, 120, 250);
         ASSERT_GT(robotPixels.size(), 8000u) << "robot " << i;
         const glm::vec3 average = mean(robotPixels);
@@ -225,7 +228,8 @@ TEST_F(AssetPictureTest, RobotsShowTheirColoursAndTheDuckAboveThem)
             }
         const glm::vec3 duckAt = glm::project(glm::vec3((i - 1) * 1.1f, 0.85f, 0.0f), view, projection,
                                               glm::vec4(0, 0, kWidth, kHeight));
-        const glm::vec3 duckColor = mean(foreground(static_cast<int>(duckAt.x) - 12, static_cast<int>(duckAt.y) - 8, 24, 16));
+        const glm::vec3 duckColor = mean(
+            foreground(static_cast<int>(duckAt.x) - 12, static_cast<int>(duckAt.y) - 8, 24, 16));
         EXPECT_GT(duckColor.r, 150.0f) << "robot " << i;
         EXPECT_GT(duckColor.g, 110.0f) << "robot " << i;
         EXPECT_LT(duckColor.b, 90.0f) << "robot " << i;
@@ -436,9 +440,7 @@ TEST_F(AssetPictureTest, LevelSurfacesTogether)
     std::vector<std::unique_ptr<RenderBox>> boxes;
     for (const Surface& surface : surfaces)
         boxes.push_back(std::make_unique<RenderBox>(surface.size, surface.stretch));
-    auto placement = [](const Surface& surface) {
-        return glm::scale(translation(surface.center), surface.size);
-    };
+    auto placement = [](const Surface& surface) { return glm::scale(translation(surface.center), surface.size); };
     const Surface block{{-1.0f, 0.5f, 0.5f}, {1.0f, 1.0f, 1.0f}, texture("Textures/hull08.jpg"), {1, 1, 1}, false};
     RenderBox blockBox(block.size);
     RenderBox lampBox(glm::vec3(1.0f));
@@ -492,8 +494,8 @@ TEST_F(AssetPictureTest, LevelSurfacesTogether)
     auto colorAt = [&](glm::vec3 world, int half = 3) {
         const glm::vec3 window = glm::project(world, view, projection, glm::vec4(0, 0, kWidth, kHeight));
         const int side = 2 * half + 1;
-        const std::vector<unsigned char> patch =
-            readPixels(static_cast<int>(window.x) - half, static_cast<int>(window.y) - half, side, side);
+        const std::vector<unsigned char> patch = readPixels(static_cast<int>(window.x) - half,
+                                                            static_cast<int>(window.y) - half, side, side);
         glm::vec3 sum(0.0f);
         for (size_t i = 0; i < patch.size(); i += 3)
             sum += glm::vec3(patch[i], patch[i + 1], patch[i + 2]);

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 int runGenerator(const fs::path& output)
 {
-    const std::string command = std::string("\"") + ZENTHRA_ASSET_GENERATOR + "\" \"" + output.string() + "\" >/dev/null 2>&1";
+    const std::string command = std::string("\"") + ZENTHRA_ASSET_GENERATOR + "\" \"" + output.string() +
+                                "\" >/dev/null 2>&1";
     return std::system(command.c_str());
 }
 
@@ -32,8 +33,8 @@ std::map<std::string, std::string> filesUnder(const fs::path& root)
         if (!entry.is_regular_file())
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        files[fs::relative(entry.path(), root).string()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        files[fs::relative(entry.path(), root).string()] = std::string(std::istreambuf_iterator<char>(in),
+                                                                       std::istreambuf_iterator<char>());
     }
     return files;
 }

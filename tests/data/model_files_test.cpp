@@ -16,8 +16,8 @@ namespace zenthra::test {
 namespace {
 
 // The game's import flags.
-constexpr unsigned kImportFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices |
-                                  aiProcess_Triangulate | aiProcess_SortByPType;
+constexpr unsigned kImportFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
+                                  aiProcess_SortByPType;
 static_assert(kImportFlags == 0x800B);
 
 struct Box {
@@ -118,10 +118,13 @@ TEST_P(ModelMeshTest, EveryDrawnSubMeshLoadsThroughTheGamesMesh)
 {
     TempDir dir;
     Shader* shader = new Shader(
-        dir.write("m.vert", "#version 330 core\nlayout(location = 0) in vec3 position;\nlayout(location = 1) in vec3 normal;\n"
-                            "layout(location = 2) in vec2 uv;\nout vec3 shade;\n"
-                            "void main() { shade = normal + vec3(uv, 0.0); gl_Position = vec4(position, 1.0); }\n"),
-        dir.write("m.frag", "#version 330 core\nin vec3 shade;\nout vec4 fragColor;\nvoid main() { fragColor = vec4(shade, 1.0); }\n"));
+        dir.write("m.vert",
+                  "#version 330 core\nlayout(location = 0) in vec3 position;\nlayout(location = 1) in vec3 normal;\n"
+                  "layout(location = 2) in vec2 uv;\nout vec3 shade;\n"
+                  "void main() { shade = normal + vec3(uv, 0.0); gl_Position = vec4(position, 1.0); }\n"),
+        dir.write(
+            "m.frag",
+            "#version 330 core\nin vec3 shade;\nout vec4 fragColor;\nvoid main() { fragColor = vec4(shade, 1.0); }\n"));
     ScopedWorkingDirectory inRuntime(ZENTHRA_RUNTIME_DIR);
     for (unsigned index : GetParam().drawnSubMeshes) {
         scene::Mesh mesh(GetParam().path, shader, nullptr, index);
@@ -247,9 +250,9 @@ TEST_F(ModelShapeTest, GunIsAbout100UnitsLongAndPointsAwayFromTheEye)
     const aiMesh& mesh = *scene->mMeshes[0];
     const Box own = boundsOf(mesh);
     EXPECT_NEAR(own.size().z, 100.0f, 10.0f);
-    const glm::mat4 model = glm::rotate(glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.09f, -0.05f, -0.18f)),
-                                                   glm::vec3(0.002f)),
-                                        glm::radians(190.0f), glm::vec3(0, 1, 0));
+    const glm::mat4 model = glm::rotate(
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.09f, -0.05f, -0.18f)), glm::vec3(0.002f)),
+        glm::radians(190.0f), glm::vec3(0, 1, 0));
     const glm::vec3 back = glm::vec3(model * glm::vec4(0, 0, own.min.z, 1));
     const glm::vec3 muzzle = glm::vec3(model * glm::vec4(0, 0, own.max.z, 1));
     EXPECT_LT(muzzle.z, back.z - 0.15f) << "the muzzle is farther from the eye than the back";
@@ -266,9 +269,9 @@ TEST_F(ModelShapeTest, CapsuleSitsInsideThePickupsSphere)
 {
     const aiScene* scene = import("Models/capsule.dae");
     ASSERT_NE(scene, nullptr);
-    const glm::mat4 inner = glm::rotate(glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.5f, -0.2f)),
-                                                   glm::vec3(0.5f)),
-                                        glm::radians(70.0f), glm::vec3(1, 0, 0));
+    const glm::mat4 inner = glm::rotate(
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.5f, -0.2f)), glm::vec3(0.5f)), glm::radians(70.0f),
+        glm::vec3(1, 0, 0));
     const Box placed = boundsOf(*scene->mMeshes[0], inner);
     for (int axis = 0; axis < 3; ++axis) {
         EXPECT_NEAR(placed.center()[axis], 0.0f, 0.05f) << axis;

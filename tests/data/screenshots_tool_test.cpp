@@ -54,7 +54,7 @@ TEST(ScreenshotsTool, DrawsTheStartScreenTheLevelAndTheColourCuesOfTheRealGame)
     for (const auto& [name, value] : environment)
         command += " " + name + "=\"" + value + "\"";
     command += std::string(" \"") + ZENTHRA_SCREENSHOTS_TOOL + "\" \"" + ZENTHRA_RUNTIME_DIR + "\" \"" +
-                                output.path().string() + "\" >/dev/null 2>&1";
+               output.path().string() + "\" >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     Image start, level, cues, hud;

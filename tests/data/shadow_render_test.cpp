@@ -100,8 +100,8 @@ protected:
     float brightnessAt(glm::vec3 world)
     {
         const glm::vec3 window = glm::project(world, view, projection, glm::vec4(0, 0, kWidth, kHeight));
-        const std::vector<unsigned char> patch =
-            readPixels(static_cast<int>(window.x) - 2, static_cast<int>(window.y) - 2, 5, 5);
+        const std::vector<unsigned char> patch = readPixels(static_cast<int>(window.x) - 2,
+                                                            static_cast<int>(window.y) - 2, 5, 5);
         float sum = 0.0f;
         for (unsigned char c : patch)
             sum += c;

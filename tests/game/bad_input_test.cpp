@@ -242,7 +242,9 @@ void settings(const fs::path& file)
 
 constexpr char kEmpty[] = "";
 constexpr char kOneLine[] = "0\n";
-constexpr char kJunk[] = "\x7f" "ELF\x02\x01\x01\x00\n\xff\xfe\x00\x01\n\x00\xc3\x28\n";
+constexpr char kJunk[] =
+    "\x7f"
+    "ELF\x02\x01\x01\x00\n\xff\xfe\x00\x01\n\x00\xc3\x28\n";
 constexpr char kNegative[] = "0\n-640\n-480\n";
 constexpr char kZero[] = "0\n0\n0\n";
 constexpr char kHuge[] = "0\n100000\n100000\n";
@@ -270,8 +272,9 @@ void fragmentThatDoesNotCompile(const fs::path& file)
 // The light's vertex stage hands on a vec3 "boxPosition"; this stage wants a vec4.
 void fragmentThatDoesNotLink(const fs::path& file)
 {
-    writeBytes(file, "#version 330 core\nin vec4 boxPosition;\nout vec4 fragColor;\n"
-                     "void main() { fragColor = boxPosition; }\n");
+    writeBytes(file,
+               "#version 330 core\nin vec4 boxPosition;\nout vec4 fragColor;\n"
+               "void main() { fragColor = boxPosition; }\n");
 }
 
 const BadInputCase kCases[] = {
@@ -288,8 +291,8 @@ const BadInputCase kCases[] = {
     {"SettingsNegative", kSettings, settings<kNegative>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsZero", kSettings, settings<kZero>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsNotNumbers", kSettings, settings<kNotNumbers>, kDefaultSize, 1, 0, 800, 600},
-    {"SettingsWindowsLineEnds", kSettings, settings<kWindowsLineEnds>, "Resolution: 640x480, FullScreenMode: 0", 1,
-     0, 640, 480},
+    {"SettingsWindowsLineEnds", kSettings, settings<kWindowsLineEnds>, "Resolution: 640x480, FullScreenMode: 0", 1, 0,
+     640, 480},
     {"SettingsDirectory", kSettings, directoryInstead, "Unable to open file", 1, 0, 800, 600},
     // X carries window sizes in 16 bits; the driver draws at most its largest viewport.
     {"SettingsHuge", kSettings, settings<kHuge>, "Failed to open window", 1, 255},
@@ -299,8 +302,8 @@ const BadInputCase kCases[] = {
     {"SettingsBeyondTheDriversViewport", kSettings, settings<kBeyondTheDriver>, "Failed to open window", 1, 255},
     {"SettingsHugeFullScreen", kSettings, settings<kHugeFullScreen>, "Failed to open window", 1, 255},
     // Full screen takes the monitor's own mode for any size X can carry.
-    {"SettingsLargeFullScreen", kSettings, settings<kLargeFullScreen>, "Resolution: 20000x20000, FullScreenMode: 1",
-     1, 0, 1920, 1200},
+    {"SettingsLargeFullScreen", kSettings, settings<kLargeFullScreen>, "Resolution: 20000x20000, FullScreenMode: 1", 1,
+     0, 1920, 1200},
     // A cube map as wide as this window does not fit the driver's memory.
     {"SettingsWiderThanTheShadowMapMemory", kSettings, settings<kBeyondTheShadowMemory>,
      "Resolution: 9000x200, FullScreenMode: 0", 1, 0, 9000, 200},
@@ -310,11 +313,12 @@ const BadInputCase kCases[] = {
     {"ShaderNotGlsl", "Zenthra/Shader/HUD.vert", notGlsl, "Failed to compile Shader", 1, 255},
     {"FragmentShaderDoesNotCompile", "Zenthra/Shader/gunShader.frag", fragmentThatDoesNotCompile,
      "Failed to compile Shader", 1, 255},
-    {"StagesDoNotLink", "Zenthra/Shader/lightShader.frag", fragmentThatDoesNotLink, "Failed to link shader program",
-     1, 255},
+    {"StagesDoNotLink", "Zenthra/Shader/lightShader.frag", fragmentThatDoesNotLink, "Failed to link shader program", 1,
+     255},
     {"ShaderDirectory", "Zenthra/Shader/shadowMapping.geom", directoryInstead, "Failed to open ShaderFile", 1, 255},
     {"ShaderPipe", "Zenthra/Shader/itemShader.vert", fifoInstead, "Failed to open ShaderFile", 1, 255},
-    {"ShaderEndlessDevice", "Zenthra/Shader/enemyShader.frag", endlessDeviceInstead, "Failed to open ShaderFile", 1, 255},
+    {"ShaderEndlessDevice", "Zenthra/Shader/enemyShader.frag", endlessDeviceInstead, "Failed to open ShaderFile", 1,
+     255},
     {"ShaderSocket", "Zenthra/Shader/blinnPhong.frag", socketInstead, "Failed to open ShaderFile", 1, 255},
     {"ShaderGigabyte", "Zenthra/Shader/toonBackfaces.vert", gigabyteFile, "Failed to open ShaderFile", 1, 255},
 

@@ -107,9 +107,7 @@ CueMeasure measure(const Frame& cued, const Frame& plain, glm::ivec2 center, int
         const int channel[3] = {p.r, p.g, p.b};
         return channel[own] > channel[(own + 1) % 3] + 30 && channel[own] > channel[(own + 2) % 3] + 30;
     };
-    auto darkened = [&](int x, int y) {
-        return pixel(cued, x, y).luminance() < 0.8 * pixel(plain, x, y).luminance();
-    };
+    auto darkened = [&](int x, int y) { return pixel(cued, x, y).luminance() < 0.8 * pixel(plain, x, y).luminance(); };
     const glm::ivec2 alongStripe(repeat / 4, -repeat / 4);
     const glm::ivec2 oneAcross(repeat, 0);
     CueMeasure m;
@@ -122,8 +120,8 @@ CueMeasure measure(const Frame& cued, const Frame& plain, glm::ivec2 center, int
             ++m.bodyPixels;
             const bool here = darkened(x, y);
             dark += here;
-            for (auto [shift, pairs, agree] : {std::tie(alongStripe, stripePairs, stripeAgree),
-                                               std::tie(oneAcross, acrossPairs, acrossAgree)}) {
+            for (auto [shift, pairs, agree] :
+                 {std::tie(alongStripe, stripePairs, stripeAgree), std::tie(oneAcross, acrossPairs, acrossAgree)}) {
                 const glm::ivec2 other = glm::ivec2(x, y) + shift;
                 if (onBody(other.x, other.y)) {
                     ++pairs;

@@ -114,12 +114,14 @@ TEST_F(FramePixelsTest, AnEnemysShadowDarkensTheSurfaceBehindItUntilItIsGone)
     // Spots around the shadow on the same surface, at one and a half times
     // the shadow's size.
     const float magnification = glm::distance(light, shadow) / glm::distance(light, centre);
-    const glm::vec3 inPlane = glm::normalize(glm::cross(normal, std::abs(normal.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 inPlane = glm::normalize(
+        glm::cross(normal, std::abs(normal.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
     const glm::vec3 inPlane2 = glm::cross(normal, inPlane);
     std::vector<glm::ivec2> around;
     for (int i = 0; i < 12; ++i) {
         const float angle = static_cast<float>(i * M_PI / 6.0);
-        const glm::ivec2 p = toScreen(shadow + 1.5f * magnification * (std::cos(angle) * inPlane + std::sin(angle) * inPlane2));
+        const glm::ivec2 p = toScreen(shadow +
+                                      1.5f * magnification * (std::cos(angle) * inPlane + std::sin(angle) * inPlane2));
         if (p.x > 2 && p.y > 2 && p.x < screenWidth - 3 && p.y < screenHeight - 3)
             around.push_back(p);
     }

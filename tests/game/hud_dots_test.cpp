@@ -70,7 +70,8 @@ TEST_P(HudDotsTest, KeepTheirColourInsideADarkRim)
             const glm::vec2 towards = glm::normalize(glm::vec2(dx, dy));
             bool ring = false;
             for (float r = 3.0f; r <= 8.0f && !ring; r += 0.25f)
-                ring = nearBlack(at(cx + static_cast<int>(std::lround(towards.x * r)), cy + static_cast<int>(std::lround(towards.y * r))));
+                ring = nearBlack(at(cx + static_cast<int>(std::lround(towards.x * r)),
+                                    cy + static_cast<int>(std::lround(towards.y * r))));
             EXPECT_TRUE(ring) << "rim towards " << dx << "," << dy;
             const Rgb wall = at(cx + dx * 12, cy + dy * 12);
             EXPECT_FALSE(nearBlack(wall)) << "the wall beyond the rim, towards " << dx << "," << dy;

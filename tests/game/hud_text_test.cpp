@@ -89,7 +89,8 @@ protected:
             int left = screenWidth, right = -1;
             for (int x = 0; x < screenWidth; ++x) {
                 const size_t i = (static_cast<size_t>(y) * screenWidth + x) * 3;
-                if (pixels[i] != lastWithout[i] || pixels[i + 1] != lastWithout[i + 1] || pixels[i + 2] != lastWithout[i + 2]) {
+                if (pixels[i] != lastWithout[i] || pixels[i + 1] != lastWithout[i + 1] ||
+                    pixels[i + 2] != lastWithout[i + 2]) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                 }
@@ -114,7 +115,8 @@ protected:
     // The width of a message's band, as the HUD lays it out.
     static int bandWidth(const std::string& text)
     {
-        return static_cast<int>(ScreenText::width(text, messageHeight()) + 2.0f * ScreenText::bandMargin(messageHeight()));
+        return static_cast<int>(ScreenText::width(text, messageHeight()) +
+                                2.0f * ScreenText::bandMargin(messageHeight()));
     }
 
     // The frame drawn with `count` in place of the counter, then with the
@@ -181,7 +183,8 @@ TEST_F(HudTextTest, LostLifeShowsItsMessageAndTheLivesChangeInThatFrame)
 
     const Changed lives = counterShown(camera->lives, livesBefore, "hud-lives-after-the-lava");
     ASSERT_GT(lives.pixels, 20) << "the frame of the loss shows one life less";
-    EXPECT_TRUE(lives.inside(0, screenHeight * 3 / 4, screenWidth / 3, screenHeight - 1)) << "in the bottom-left corner";
+    EXPECT_TRUE(lives.inside(0, screenHeight * 3 / 4, screenWidth / 3, screenHeight - 1))
+        << "in the bottom-left corner";
     EXPECT_GE(lives.left, static_cast<int>(ScreenText::width("LIVES ", statusHeight()) + 0.5f * statusHeight()))
         << "only its number changed";
 
@@ -212,7 +215,8 @@ TEST_F(HudTextTest, EnemiesLeftDropWithAKillAndStayWithAWrongColour)
     const Changed enemies = counterShown(scene::enemyCount, enemiesBefore, "hud-enemies-after-a-kill");
     ASSERT_GT(enemies.pixels, 20);
     EXPECT_TRUE(enemies.inside(0, screenHeight * 3 / 4, screenWidth / 3, screenHeight - 1));
-    EXPECT_GE(enemies.left, static_cast<int>(ScreenText::width("ENEMIES LEFT ", statusHeight()) + 0.5f * statusHeight()))
+    EXPECT_GE(enemies.left,
+              static_cast<int>(ScreenText::width("ENEMIES LEFT ", statusHeight()) + 0.5f * statusHeight()))
         << "only its number changed";
 }
 

@@ -49,9 +49,9 @@ TEST_F(InputTest, WalkingSetsTheBodysHorizontalVelocityEveryFrame)
         float forward;
         float sideways;
     };
-    const Case cases[] = {{{KEY_W}, 1, 0},          {{KEY_W, KEY_LSHIFT}, 2, 0}, {{KEY_W, KEY_RSHIFT}, 1, 0},
-                          {{KEY_S}, -1, 0},         {{KEY_A}, 0, -1},            {{KEY_D}, 0, 1},
-                          {{KEY_W, KEY_S}, 0, 0},   {{KEY_S, KEY_LSHIFT}, -1, 0}, {{}, 0, 0}};
+    const Case cases[] = {
+        {{KEY_W}, 1, 0}, {{KEY_W, KEY_LSHIFT}, 2, 0}, {{KEY_W, KEY_RSHIFT}, 1, 0},  {{KEY_S}, -1, 0}, {{KEY_A}, 0, -1},
+        {{KEY_D}, 0, 1}, {{KEY_W, KEY_S}, 0, 0},      {{KEY_S, KEY_LSHIFT}, -1, 0}, {{}, 0, 0}};
     for (const Case& c : cases) {
         for (int key : c.keys)
             script.press(key);

@@ -45,7 +45,7 @@ TEST_F(LevelTest, HoldsEveryObjectInItsListInTableOrder)
         EXPECT_NE(dynamic_cast<Plane*>(objects[i]), nullptr) << i;
     ASSERT_NE(dynamic_cast<Cube*>(objects[16]), nullptr);
     EXPECT_EQ(bodyPosition(objects[16]), glm::vec3(5, -2, -1));
-    const glm::vec3 enemyStarts[] = {{4, 3, 0},  {-12, 1.5f, 4.5f}, {-15, 1.5f, 0}, {-7, 0.6f, 10},
+    const glm::vec3 enemyStarts[] = {{4, 3, 0},    {-12, 1.5f, 4.5f}, {-15, 1.5f, 0}, {-7, 0.6f, 10},
                                      {8, 0.1f, 2}, {3, 0.1f, 2},      {-5, 0.6f, 13}};
     for (int i = 0; i < 7; ++i) {
         auto* enemy = dynamic_cast<Enemy*>(objects[29 + i]);
@@ -87,10 +87,10 @@ TEST_F(LevelTest, PlayerStartsAtTheSpawnWithAWhiteGunAndIsInNoList)
 TEST_F(LevelTest, FilesLoadedTwiceGiveDistinctTextures)
 {
     std::set<GLuint> ids;
-    for (Texture* texture : {floorTexture, ceilingTexture, wallTexture, hullTexture, lightTexture, enemyBodyTexture,
-                             enemyEyesTexture, wall4Texture, lavaTexture, doorTexture, gunWhiteTexture, gunRedTexture,
-                             gunBlueTexture, gunGreenTexture, gunMeshTexture, gunNormalMap, enemyNormalMap,
-                             duckTexture})
+    for (Texture* texture :
+         {floorTexture, ceilingTexture, wallTexture, hullTexture, lightTexture, enemyBodyTexture, enemyEyesTexture,
+          wall4Texture, lavaTexture, doorTexture, gunWhiteTexture, gunRedTexture, gunBlueTexture, gunGreenTexture,
+          gunMeshTexture, gunNormalMap, enemyNormalMap, duckTexture})
         ids.insert(texture->id);
     EXPECT_EQ(ids.size(), 18u);
 }

@@ -53,8 +53,8 @@ TEST_P(PlayedBinaryTest, StartLevelHelpTogglesAndEscapeWithoutAnOpenGlError)
     EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0) << game.output();
 
     const std::vector<std::string> lines = game.outputLines();
-    for (const char* wanted : {"WIREFRAME MODE - ON", "WIREFRAME MODE - OFF", "VIEW FRUSTUM CULLING - OFF",
-                               "VIEW FRUSTUM CULLING - ON"})
+    for (const char* wanted :
+         {"WIREFRAME MODE - ON", "WIREFRAME MODE - OFF", "VIEW FRUSTUM CULLING - OFF", "VIEW FRUSTUM CULLING - ON"})
         EXPECT_TRUE(hasLine(lines, wanted)) << wanted << "\n" << game.output();
     EXPECT_FALSE(hasLine(lines, "GL ERROR DETECTED!!!")) << game.output();
 }
@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, PlayedBinaryTest,
                          ::testing::Values(WindowCase{"Window800x600", "0\n800\n600\n"},
                                            WindowCase{"Window1280x720", "0\n1280\n720\n"},
                                            WindowCase{"FullScreen", "1\n1280\n1024\n"}),
-                         [](const ::testing::TestParamInfo<WindowCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<WindowCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace zenthra

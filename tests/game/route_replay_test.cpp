@@ -49,8 +49,8 @@ protected:
                 const btRigidBody* body = ::camera->getRigidBody();
                 const glm::vec3 at = toGlm(body->getWorldTransform().getOrigin());
                 const glm::vec3 v = toGlm(body->getLinearVelocity());
-                std::cerr << "frame " << replay.position() << " at " << at.x << " " << at.y << " " << at.z
-                          << " v " << v.x << " " << v.y << " " << v.z << (jumping ? " jumping" : "");
+                std::cerr << "frame " << replay.position() << " at " << at.x << " " << at.y << " " << at.z << " v "
+                          << v.x << " " << v.y << " " << v.z << (jumping ? " jumping" : "");
                 for (scene::SceneObject* object : ::scene->objects)
                     if (auto* enemy = dynamic_cast<scene::Enemy*>(object)) {
                         const glm::vec3 e = toGlm(enemy->getRigidBody()->getWorldTransform().getOrigin());

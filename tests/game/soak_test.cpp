@@ -93,8 +93,9 @@ protected:
         const btVector3 to = toBullet(camera->position + camera->direction * 80.0f);
         btCollisionWorld::ClosestRayResultCallback hit(from, to);
         dynamicsWorld->rayTest(from, to, hit);
-        return hit.hasHit() && dynamic_cast<Enemy*>(static_cast<PhysicalSceneObject*>(
-                                   hit.m_collisionObject->getUserPointer())) != nullptr;
+        return hit.hasHit() &&
+               dynamic_cast<Enemy*>(static_cast<PhysicalSceneObject*>(hit.m_collisionObject->getUserPointer())) !=
+                   nullptr;
     }
 
     // The counted colours are topped up as the pickups would, to a handful:
@@ -184,7 +185,10 @@ TEST_F(SoakTest, LongPlayKeepsMemoryFlatAndEveryRuleWorking)
     const std::vector<Enemy*> greens = enemiesOfColor(kGreen);
     const std::vector<Enemy*> blues = enemiesOfColor(kBlue);
     const size_t survivors = reds.size() + greens.size() + blues.size();
-    Enemy* last = !blues.empty() ? blues.front() : !reds.empty() ? reds.front() : !greens.empty() ? greens.front() : nullptr;
+    Enemy* last = !blues.empty()    ? blues.front()
+                  : !reds.empty()   ? reds.front()
+                  : !greens.empty() ? greens.front()
+                                    : nullptr;
     bool lastKilled = false;
     testing::internal::CaptureStdout();
     if (last) {
@@ -195,9 +199,9 @@ TEST_F(SoakTest, LongPlayKeepsMemoryFlatAndEveryRuleWorking)
     const std::string printedAtTheEnd = testing::internal::GetCapturedStdout();
 
     std::cout << "soak: " << framesRun << " frames, " << shots.total() << " shots fired (white " << shots.white
-              << ", red " << shots.red << ", green " << shots.green << ", blue " << shots.blue << "), "
-              << survivors << " of 7 enemies left, resident memory " << residentAfterWarmUp << " MB at frame "
-              << kWarmUpFrames << " and " << residentAtTheEnd << " MB at the end" << std::endl;
+              << ", red " << shots.red << ", green " << shots.green << ", blue " << shots.blue << "), " << survivors
+              << " of 7 enemies left, resident memory " << residentAfterWarmUp << " MB at frame " << kWarmUpFrames
+              << " and " << residentAtTheEnd << " MB at the end" << std::endl;
     RecordProperty("frames", static_cast<int>(framesRun));
     RecordProperty("shots", shots.total());
     RecordProperty("residentKbAfterWarmUp", static_cast<int>(residentAfterWarmUp * 1024));

@@ -72,8 +72,7 @@ protected:
     test::GameProcess game{dir.path()};
 };
 
-class WindowLossTest : public BinaryWindowTest,
-                       public ::testing::TestWithParam<std::tuple<Screen, Loss>> {};
+class WindowLossTest : public BinaryWindowTest, public ::testing::TestWithParam<std::tuple<Screen, Loss>> {};
 
 TEST_P(WindowLossTest, EndsTheGameWithStatusZeroAsAClosedWindowDoes)
 {
@@ -89,13 +88,14 @@ TEST_P(WindowLossTest, EndsTheGameWithStatusZeroAsAClosedWindowDoes)
     expectNoFault();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, WindowLossTest,
-    ::testing::Combine(::testing::Values(Screen::Start, Screen::Level, Screen::Help),
-                       ::testing::Values(Loss::CloseRequest, Loss::DestroyedByAnotherClient, Loss::ConnectionKilled)),
-    [](const ::testing::TestParamInfo<std::tuple<Screen, Loss>>& param) {
-        return std::string(screenName(std::get<0>(param.param))) + lossName(std::get<1>(param.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Screens, WindowLossTest,
+                         ::testing::Combine(::testing::Values(Screen::Start, Screen::Level, Screen::Help),
+                                            ::testing::Values(Loss::CloseRequest, Loss::DestroyedByAnotherClient,
+                                                              Loss::ConnectionKilled)),
+                         [](const ::testing::TestParamInfo<std::tuple<Screen, Loss>>& param) {
+                             return std::string(screenName(std::get<0>(param.param))) +
+                                    lossName(std::get<1>(param.param));
+                         });
 
 class WindowFocusTest : public BinaryWindowTest, public ::testing::TestWithParam<Screen> {};
 
@@ -188,14 +188,15 @@ TEST_P(FinalScreenLossTest, EndsTheFrameLoopWithinAFewFrames)
     EXPECT_LT(frame, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, FinalScreenLossTest,
-    ::testing::Combine(::testing::Values(FinalScreen::GameOver, FinalScreen::Won),
-                       ::testing::Values(Loss::CloseRequest, Loss::DestroyedByAnotherClient, Loss::ConnectionKilled)),
-    [](const ::testing::TestParamInfo<std::tuple<FinalScreen, Loss>>& param) {
-        return std::string(std::get<0>(param.param) == FinalScreen::GameOver ? "GameOver" : "Won") +
-               lossName(std::get<1>(param.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Screens, FinalScreenLossTest,
+                         ::testing::Combine(::testing::Values(FinalScreen::GameOver, FinalScreen::Won),
+                                            ::testing::Values(Loss::CloseRequest, Loss::DestroyedByAnotherClient,
+                                                              Loss::ConnectionKilled)),
+                         [](const ::testing::TestParamInfo<std::tuple<FinalScreen, Loss>>& param) {
+                             return std::string(std::get<0>(param.param) == FinalScreen::GameOver ? "GameOver"
+                                                                                                  : "Won") +
+                                    lossName(std::get<1>(param.param));
+                         });
 
 }  // namespace
 }  // namespace zenthra

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include "physics/bullet_convert.h"

@@ -11,13 +11,21 @@ namespace {
 
 TEST(KeyCodes, MapToTheWindowLibrarysKeysInOnePlace)
 {
-    const std::pair<int, int> table[] = {
-        {KEY_W, GLFW_KEY_W},           {'s', GLFW_KEY_S},          {KEY_1, GLFW_KEY_1},
-        {KEY_4, GLFW_KEY_4},           {KEY_SPACE, GLFW_KEY_SPACE}, {KEY_ESC, GLFW_KEY_ESCAPE},
-        {KEY_F1, GLFW_KEY_F1},         {KEY_F3, GLFW_KEY_F3},      {KEY_F8, GLFW_KEY_F8},
-        {KEY_LSHIFT, GLFW_KEY_LEFT_SHIFT}, {KEY_RSHIFT, GLFW_KEY_RIGHT_SHIFT},
-        {KEY_ENTER, GLFW_KEY_ENTER},   {KEY_M, GLFW_KEY_M},        {KEY_SPECIAL, GLFW_KEY_UNKNOWN},
-        {-3, GLFW_KEY_UNKNOWN}};
+    const std::pair<int, int> table[] = {{KEY_W, GLFW_KEY_W},
+                                         {'s', GLFW_KEY_S},
+                                         {KEY_1, GLFW_KEY_1},
+                                         {KEY_4, GLFW_KEY_4},
+                                         {KEY_SPACE, GLFW_KEY_SPACE},
+                                         {KEY_ESC, GLFW_KEY_ESCAPE},
+                                         {KEY_F1, GLFW_KEY_F1},
+                                         {KEY_F3, GLFW_KEY_F3},
+                                         {KEY_F8, GLFW_KEY_F8},
+                                         {KEY_LSHIFT, GLFW_KEY_LEFT_SHIFT},
+                                         {KEY_RSHIFT, GLFW_KEY_RIGHT_SHIFT},
+                                         {KEY_ENTER, GLFW_KEY_ENTER},
+                                         {KEY_M, GLFW_KEY_M},
+                                         {KEY_SPECIAL, GLFW_KEY_UNKNOWN},
+                                         {-3, GLFW_KEY_UNKNOWN}};
     for (const auto& [ours, glfw] : table)
         EXPECT_EQ(toGlfwKey(ours), glfw) << "key " << ours;
     EXPECT_EQ(KEY_ENTER, 294);

@@ -42,8 +42,9 @@ TEST(InputReplay, NamesEveryKeyTheGameReadsTheMuteKeyAmongThem)
 {
     const InputReplay replay = parsed("1 0 0 0 W A S D SPACE LSHIFT 1 2 3 4 ENTER F1 F3 F8 M ESC\n");
     ASSERT_EQ(replay.frames().size(), 1u);
-    EXPECT_EQ(replay.frames()[0].keys, (std::vector<int>{KEY_W, KEY_A, KEY_S, KEY_D, KEY_SPACE, KEY_LSHIFT, KEY_1, KEY_2,
-                                                         KEY_3, KEY_4, KEY_ENTER, KEY_F1, KEY_F3, KEY_F8, KEY_M, KEY_ESC}));
+    EXPECT_EQ(replay.frames()[0].keys,
+              (std::vector<int>{KEY_W, KEY_A, KEY_S, KEY_D, KEY_SPACE, KEY_LSHIFT, KEY_1, KEY_2, KEY_3, KEY_4,
+                                KEY_ENTER, KEY_F1, KEY_F3, KEY_F8, KEY_M, KEY_ESC}));
 }
 
 struct BadLine {
@@ -63,14 +64,13 @@ TEST_P(InputReplayRejects, MalformedLineNamingItsNumberAndKeepsTheFramesBefore)
     EXPECT_EQ(replay.frames().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, InputReplayRejects,
-    ::testing::Values(BadLine{"W 0.1 0 0", "line 2: expected a frame count"},
-                      BadLine{"0 0.1 0 0 W", "line 2: the frame count must be at least 1"},
-                      BadLine{"2 -0.1 0 0", "line 2: expected the seconds per frame, 0 or more"},
-                      BadLine{"2 0.1 5", "line 2: expected the mouse movement dx dy"},
-                      BadLine{"2 0.1 0 0 W RSHIFT", "line 2: unknown input RSHIFT"},
-                      BadLine{"2 0.1 0 0 w", "line 2: unknown input w"}));
+INSTANTIATE_TEST_SUITE_P(Lines, InputReplayRejects,
+                         ::testing::Values(BadLine{"W 0.1 0 0", "line 2: expected a frame count"},
+                                           BadLine{"0 0.1 0 0 W", "line 2: the frame count must be at least 1"},
+                                           BadLine{"2 -0.1 0 0", "line 2: expected the seconds per frame, 0 or more"},
+                                           BadLine{"2 0.1 5", "line 2: expected the mouse movement dx dy"},
+                                           BadLine{"2 0.1 0 0 W RSHIFT", "line 2: unknown input RSHIFT"},
+                                           BadLine{"2 0.1 0 0 w", "line 2: unknown input w"}));
 
 TEST(InputReplay, PlaysOneFrameAtATimeThroughTheScriptedInput)
 {

@@ -100,13 +100,16 @@ TEST_P(TextOnBackgroundTest, ShowsGlyphsInTheirColourInsideADarkOutlineAndChange
     drawOn(background.color, line, style);
     save(std::string("screen-text-on-") + background.name);
 
-    const Rgb clear{static_cast<int>(background.color.r * 255 + 0.5f), static_cast<int>(background.color.g * 255 + 0.5f),
+    const Rgb clear{static_cast<int>(background.color.r * 255 + 0.5f),
+                    static_cast<int>(background.color.g * 255 + 0.5f),
                     static_cast<int>(background.color.b * 255 + 0.5f)};
     const float margin = ScreenText::bandMargin(kLineHeight);
-    const int left = static_cast<int>(kTopLeft.x - margin), right = static_cast<int>(kTopLeft.x + ScreenText::width(line, kLineHeight) + margin);
+    const int left = static_cast<int>(kTopLeft.x - margin),
+              right = static_cast<int>(kTopLeft.x + ScreenText::width(line, kLineHeight) + margin);
     const int top = static_cast<int>(kTopLeft.y), bottom = static_cast<int>(kTopLeft.y + kLineHeight);
     int glyphPixels = 0, outlinePixels = 0, changedOutside = 0, inkLeft = kWidth, inkRight = 0;
-    const Rgb ink{static_cast<int>(style.color.r * 255), static_cast<int>(style.color.g * 255), static_cast<int>(style.color.b * 255)};
+    const Rgb ink{static_cast<int>(style.color.r * 255), static_cast<int>(style.color.g * 255),
+                  static_cast<int>(style.color.b * 255)};
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const Rgb p = at(x, y);
@@ -131,16 +134,17 @@ TEST_P(TextOnBackgroundTest, ShowsGlyphsInTheirColourInsideADarkOutlineAndChange
     EXPECT_GT(inkRight - inkLeft, 0.85f * ScreenText::width(line, kLineHeight)) << "as wide as it says";
 
     // The band darkens the wall between the letters: the gap of the blank.
-    const Rgb gap = at(static_cast<int>(kTopLeft.x + ScreenText::width("-Enemy", kLineHeight) + 0.5f * ScreenText::width(" ", kLineHeight)), top + 4);
+    const Rgb gap = at(static_cast<int>(kTopLeft.x + ScreenText::width("-Enemy", kLineHeight) +
+                                        0.5f * ScreenText::width(" ", kLineHeight)),
+                       top + 4);
     EXPECT_LT(gap.luminance(), clear.luminance() * 0.6f + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walls, TextOnBackgroundTest,
-    ::testing::Values(Background{"white", {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}},
-                      Background{"blue", {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}},
-                      Background{"dark", {0.05f, 0.05f, 0.08f}, {1.0f, 0.85f, 0.3f}}),
-    [](const ::testing::TestParamInfo<Background>& wall) { return std::string(wall.param.name); });
+INSTANTIATE_TEST_SUITE_P(Walls, TextOnBackgroundTest,
+                         ::testing::Values(Background{"white", {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}},
+                                           Background{"blue", {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}},
+                                           Background{"dark", {0.05f, 0.05f, 0.08f}, {1.0f, 0.85f, 0.3f}}),
+                         [](const ::testing::TestParamInfo<Background>& wall) { return std::string(wall.param.name); });
 
 TEST_F(ScreenTextTest, DifferentWordsDrawDifferentGlyphsAndNoOpacityDrawsNothing)
 {

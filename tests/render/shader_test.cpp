@@ -87,10 +87,12 @@ TEST_F(ShaderTest, FragmentShaderThatDoesNotCompilePrintsTheLog)
 
 TEST_F(ShaderTest, StagesThatDoNotLinkPrintTheLog)
 {
-    const std::string vertex = dir.write("a.vert", "#version 330 core\nout vec3 shade;\n"
-                                                   "void main() { shade = vec3(1.0); gl_Position = vec4(0.0); }\n");
-    const std::string fragment = dir.write("a.frag", "#version 330 core\nin vec4 shade;\nout vec4 fragColor;\n"
-                                                     "void main() { fragColor = shade; }\n");
+    const std::string vertex = dir.write("a.vert",
+                                         "#version 330 core\nout vec3 shade;\n"
+                                         "void main() { shade = vec3(1.0); gl_Position = vec4(0.0); }\n");
+    const std::string fragment = dir.write("a.frag",
+                                           "#version 330 core\nin vec4 shade;\nout vec4 fragColor;\n"
+                                           "void main() { fragColor = shade; }\n");
     EXPECT_EXIT(buildShader(vertex, fragment), ::testing::ExitedWithCode(255), "^Failed to link shader program\n.+");
 }
 

@@ -19,12 +19,12 @@ TEST_F(CubeTest, TextureRepeatsOncePerFourUnitsOnEveryFace)
     Cube cube(0, 0, 0, 0, shader, texture, 8, 2, 4);
     // x spans 2 repeats, y half a repeat, z one.
     const std::vector<float> expected = {
-        2, 0, 2, 0.5f, 0, 0.5f, 0, 0,  // -z: u along x, v along y
-        0, 0, 2, 0, 2, 0.5f, 0, 0.5f,  // +z
-        0, 0, 1, 0, 1, 2, 0, 2,        // +y: u along z, v along x
-        0, 0, 1, 0, 1, 2, 0, 2,        // -y
-        1, 0.5f, 1, 0, 0, 0, 0, 0.5f,  // +x: u along z, v along y
-        0, 0.5f, 1, 0.5f, 1, 0, 0, 0,  // -x
+        2, 0,    2, 0.5f, 0, 0.5f, 0, 0,     // -z: u along x, v along y
+        0, 0,    2, 0,    2, 0.5f, 0, 0.5f,  // +z
+        0, 0,    1, 0,    1, 2,    0, 2,     // +y: u along z, v along x
+        0, 0,    1, 0,    1, 2,    0, 2,     // -y
+        1, 0.5f, 1, 0,    0, 0,    0, 0.5f,  // +x: u along z, v along y
+        0, 0.5f, 1, 0.5f, 1, 0,    0, 0,     // -x
     };
     EXPECT_EQ(test::readBuffer<float>(GL_ARRAY_BUFFER, cube.uvBuffer, 48), expected);
 

@@ -193,9 +193,12 @@ TEST_F(EnemyTest, DrawPutsEachPieceWhereItsTransformSaysWithItsOwnTexture)
         glm::vec3 at;
         glm::bvec3 colour;
     } expected[] = {
-        {"main", {0, 0, 0}, {true, true, true}},        {"part 0", {0, -0.6f, 0}, {true, false, false}},
-        {"part 1", {-0.6f, 0, 0}, {false, true, false}}, {"part 2", {0.6f, 0, 0}, {false, false, true}},
-        {"part 3", {-0.6f, -0.6f, 0}, {true, true, false}}, {"part 4", {0.6f, -0.6f, 0}, {false, true, true}},
+        {"main", {0, 0, 0}, {true, true, true}},
+        {"part 0", {0, -0.6f, 0}, {true, false, false}},
+        {"part 1", {-0.6f, 0, 0}, {false, true, false}},
+        {"part 2", {0.6f, 0, 0}, {false, false, true}},
+        {"part 3", {-0.6f, -0.6f, 0}, {true, true, false}},
+        {"part 4", {0.6f, -0.6f, 0}, {false, true, true}},
         {"part 5", {0, 0.75f, 0}, {true, false, true}},
     };
     for (const auto& e : expected) {

@@ -88,21 +88,21 @@ std::vector<LifetimeCase> allCases()
 {
     const std::pair<const char*, std::function<PhysicalSceneObject*(test::SceneTest&)>> kinds[] = {
         {"Camera", [](test::SceneTest&) { return new Camera(glm::vec3(0)); }},
-        {"Cube", [](test::SceneTest& fixture) {
-             return new Cube(0, 0, 0, 0, fixture.shader, fixture.texture, 1, 2, 3);
-         }},
+        {"Cube",
+         [](test::SceneTest& fixture) { return new Cube(0, 0, 0, 0, fixture.shader, fixture.texture, 1, 2, 3); }},
         {"Door", [](test::SceneTest&) { return new Door(0, 0, 0, 2, 2, 2); }},
         {"Plane", [](test::SceneTest& fixture) { return new Plane(0, 1, 0, fixture.texture, 0, 0, 0); }},
         {"Enemy", [](test::SceneTest&) { return new Enemy(glm::vec3(0, 2, 0)); }},
         {"Ammunition", [](test::SceneTest&) { return new Ammunition(0.1f, 0, 1, 0); }},
-        {"Item", [](test::SceneTest&) {
+        {"Item",
+         [](test::SceneTest&) {
              glm::mat4 placement = glm::translate(glm::mat4(1.0f), glm::vec3(1, 1, 1));
              return new Item(placement, 1, 0, 0);
          }},
     };
-    const std::pair<const char*, Stage> stages[] = {
-        {"InTheWorld", Stage::InTheWorld}, {"WaitingToLeave", Stage::WaitingToLeave},
-        {"LeftTheWorld", Stage::LeftTheWorld}};
+    const std::pair<const char*, Stage> stages[] = {{"InTheWorld", Stage::InTheWorld},
+                                                    {"WaitingToLeave", Stage::WaitingToLeave},
+                                                    {"LeftTheWorld", Stage::LeftTheWorld}};
     static std::vector<std::string> names;
     std::vector<LifetimeCase> cases;
     names.reserve(std::size(kinds) * std::size(stages));

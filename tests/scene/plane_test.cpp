@@ -18,8 +18,8 @@ namespace {
 struct PlaneCase {
     const char* name;
     glm::vec3 normal;
-    glm::vec3 drawnNormal;      // where the quad faces after the model matrix
-    std::vector<float> quad;    // the quad's own positions
+    glm::vec3 drawnNormal;    // where the quad faces after the model matrix
+    std::vector<float> quad;  // the quad's own positions
     glm::vec3 cornerLow, cornerHigh;
 };
 
@@ -66,15 +66,14 @@ TEST_P(PlaneDirectionTest, NormalChoosesQuadRotationAndCorners)
 
 INSTANTIATE_TEST_SUITE_P(
     Normals, PlaneDirectionTest,
-    ::testing::Values(
-        PlaneCase{"up", {0, 1, 0}, {0, 1, 0}, kFloor, {-10, 0, -10}, {10, 0, 10}},
-        PlaneCase{"down", {0, -1, 0}, {0, -1, 0}, kFloor, {-10, 0, -10}, {10, 0, 10}},
-        PlaneCase{"plusX", {1, 0, 0}, {1, 0, 0}, kX, {0, -10, -10}, {0, 10, 10}},
-        PlaneCase{"minusX", {-1, 0, 0}, {-1, 0, 0}, kX, {0, -10, -10}, {0, 10, 10}},
-        PlaneCase{"plusZ", {0, 0, 1}, {0, 0, 1}, kZ, {-10, -10, 0}, {10, 10, 0}},
-        PlaneCase{"minusZ", {0, 0, -1}, {0, 0, -1}, kZ, {-10, -10, 0}, {10, 10, 0}},
-        PlaneCase{"slanted", {0, 0.5f, 0.5f}, {0, 1, 0}, kFloor, {-10, 0, -10}, {10, 0, 10}},
-        PlaneCase{"longUp", {0, 2, 0}, {0, 1, 0}, kFloor, {-10, 0, -10}, {10, 0, 10}}),
+    ::testing::Values(PlaneCase{"up", {0, 1, 0}, {0, 1, 0}, kFloor, {-10, 0, -10}, {10, 0, 10}},
+                      PlaneCase{"down", {0, -1, 0}, {0, -1, 0}, kFloor, {-10, 0, -10}, {10, 0, 10}},
+                      PlaneCase{"plusX", {1, 0, 0}, {1, 0, 0}, kX, {0, -10, -10}, {0, 10, 10}},
+                      PlaneCase{"minusX", {-1, 0, 0}, {-1, 0, 0}, kX, {0, -10, -10}, {0, 10, 10}},
+                      PlaneCase{"plusZ", {0, 0, 1}, {0, 0, 1}, kZ, {-10, -10, 0}, {10, 10, 0}},
+                      PlaneCase{"minusZ", {0, 0, -1}, {0, 0, -1}, kZ, {-10, -10, 0}, {10, 10, 0}},
+                      PlaneCase{"slanted", {0, 0.5f, 0.5f}, {0, 1, 0}, kFloor, {-10, 0, -10}, {10, 0, 10}},
+                      PlaneCase{"longUp", {0, 2, 0}, {0, 1, 0}, kFloor, {-10, 0, -10}, {10, 0, 10}}),
     [](const ::testing::TestParamInfo<PlaneCase>& c) { return std::string(c.param.name); });
 
 TEST_F(PlaneTest, BodyIsAStaticInfinitePlaneWithTheNormalisedNormal)

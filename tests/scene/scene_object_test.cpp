@@ -117,16 +117,19 @@ TEST_P(DrawTest, ObjectCoversTheCentreOfTheFrame)
 INSTANTIATE_TEST_SUITE_P(
     Objects, DrawTest,
     ::testing::Values(
-        DrawCase{"Cube", [](DrawTest& fixture) {
+        DrawCase{"Cube",
+                 [](DrawTest& fixture) {
                      auto* cube = new Cube(0, 0, 0, 0, fixture.shader, fixture.texture, 1, 1, 1);
                      return std::unique_ptr<SceneObject>(cube);
                  }},
         DrawCase{"Door", [](DrawTest&) { return std::unique_ptr<SceneObject>(new Door(0, 0, 0, 1, 1, 1)); }},
-        DrawCase{"Plane", [](DrawTest& fixture) {
+        DrawCase{"Plane",
+                 [](DrawTest& fixture) {
                      return std::unique_ptr<SceneObject>(new Plane(0, 0, 1, fixture.texture, 0, 0, 0));
                  }},
         DrawCase{"Ammunition", [](DrawTest&) { return std::unique_ptr<SceneObject>(new Ammunition(0.1f, 0, 0, 0)); }},
-        DrawCase{"Gun", [](DrawTest&) {
+        DrawCase{"Gun",
+                 [](DrawTest&) {
                      glm::mat4 placement(1.0f);
                      return std::unique_ptr<SceneObject>(new Gun(placement));
                  }},

@@ -39,16 +39,15 @@ TEST_P(FrustumBoxTest, BoxIsCulledOnlyWhenAllCornersAreOutsideOnePlane)
 }
 
 // At 10 units ahead the view is tan(30°)·10·4/3 ≈ 7.7 units wide to each side.
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, FrustumBoxTest,
-    ::testing::Values(BoxCase{"ahead", glm::vec3(0, 0, -10), 1, true},
-                      BoxCase{"behindTheCamera", glm::vec3(0, 0, 10), 1, false},
-                      BoxCase{"straddlingTheLeftEdge", glm::vec3(-7.7f, 0, -10), 2, true},
-                      BoxCase{"pastTheLeftEdge", glm::vec3(-12, 0, -10), 2, false},
-                      BoxCase{"aboveTheView", glm::vec3(0, 12, -10), 2, false},
-                      BoxCase{"beyondTheFarPlane", glm::vec3(0, 0, -50), 2, false},
-                      BoxCase{"aroundTheCamera", glm::vec3(0), 4, true}),
-    [](const ::testing::TestParamInfo<BoxCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, FrustumBoxTest,
+                         ::testing::Values(BoxCase{"ahead", glm::vec3(0, 0, -10), 1, true},
+                                           BoxCase{"behindTheCamera", glm::vec3(0, 0, 10), 1, false},
+                                           BoxCase{"straddlingTheLeftEdge", glm::vec3(-7.7f, 0, -10), 2, true},
+                                           BoxCase{"pastTheLeftEdge", glm::vec3(-12, 0, -10), 2, false},
+                                           BoxCase{"aboveTheView", glm::vec3(0, 12, -10), 2, false},
+                                           BoxCase{"beyondTheFarPlane", glm::vec3(0, 0, -50), 2, false},
+                                           BoxCase{"aroundTheCamera", glm::vec3(0), 4, true}),
+                         [](const ::testing::TestParamInfo<BoxCase>& c) { return std::string(c.param.name); });
 
 // A box above and left of the view, whose corners lie outside different
 // planes (none outside both), is kept although it misses the view.
@@ -69,8 +68,7 @@ TEST(ViewFrustum, NanCoordinatesCountForNoPlane)
         corner = glm::vec4(0, 0, 10, 1);  // behind the camera
     EXPECT_FALSE(playerView().isVisible(corners, glm::mat4(1.0f)));
     corners[3] = glm::vec4(nan, nan, nan, 1);
-    EXPECT_TRUE(playerView().isVisible(corners, glm::mat4(1.0f)))
-        << "the NaN corner counted as outside the near plane";
+    EXPECT_TRUE(playerView().isVisible(corners, glm::mat4(1.0f))) << "the NaN corner counted as outside the near plane";
 }
 
 TEST(ViewFrustum, IdentityMatricesCullAgainstTheUnitCube)

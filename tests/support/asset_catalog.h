@@ -21,26 +21,16 @@ inline void PrintTo(const TextureFile& file, std::ostream* out) { *out << file.p
 inline const std::vector<TextureFile>& textureFiles()
 {
     static const std::vector<TextureFile> files = {
-        {assets::kWall9Texture, true, false},
-        {assets::kWall6Texture, true, false},
-        {assets::kHull08Texture, true, false},
-        {assets::kLightTexture, true, false},
-        {assets::kWall4Texture, true, false},
-        {assets::kLavaTexture, true, false},
-        {assets::kDoorTexture, false, false},
-        {assets::kEveEyesTexture, false, false},
-        {assets::kDuckTexture, false, false},
-        {assets::kGunWhiteTexture, false, false},
-        {assets::kGunRedTexture, false, false},
-        {assets::kGunGreenTexture, false, false},
-        {assets::kGunBlueTexture, false, false},
-        {assets::kCylinderNormalMap, false, false},
-        {assets::kNormalMap, true, false},
-        {assets::kStartScreenImage, false, true},
-        {assets::kHelpImage, false, true},
-        {assets::kGameOverImage, false, true},
-        {assets::kWonImage, false, true},
-        {assets::kGlyphAtlas, false, false},
+        {assets::kWall9Texture, true, false},    {assets::kWall6Texture, true, false},
+        {assets::kHull08Texture, true, false},   {assets::kLightTexture, true, false},
+        {assets::kWall4Texture, true, false},    {assets::kLavaTexture, true, false},
+        {assets::kDoorTexture, false, false},    {assets::kEveEyesTexture, false, false},
+        {assets::kDuckTexture, false, false},    {assets::kGunWhiteTexture, false, false},
+        {assets::kGunRedTexture, false, false},  {assets::kGunGreenTexture, false, false},
+        {assets::kGunBlueTexture, false, false}, {assets::kCylinderNormalMap, false, false},
+        {assets::kNormalMap, true, false},       {assets::kStartScreenImage, false, true},
+        {assets::kHelpImage, false, true},       {assets::kGameOverImage, false, true},
+        {assets::kWonImage, false, true},        {assets::kGlyphAtlas, false, false},
     };
     return files;
 }
@@ -77,6 +67,9 @@ inline std::vector<std::string> generatedFiles()
     return files;
 }
 
-inline std::string runtimePath(const std::string& relative) { return std::string(ZENTHRA_RUNTIME_DIR) + "/" + relative; }
+inline std::string runtimePath(const std::string& relative)
+{
+    return std::string(ZENTHRA_RUNTIME_DIR) + "/" + relative;
+}
 
 }  // namespace zenthra::test

@@ -104,15 +104,14 @@ bool installGame(const std::filesystem::path& prefix)
                        shellQuoted((prefix / "install.log").string()) + " 2>&1") == 0;
 }
 
-void sleepSeconds(double seconds)
-{
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void sleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 GameProcess::GameProcess(std::filesystem::path workingDirectory, std::map<std::string, std::string> environment,
                          std::vector<std::string> command)
-    : folder(std::move(workingDirectory)), extraEnvironment(std::move(environment)),
-      commandLine(std::move(command)), outputFile(folder / "console.txt")
+    : folder(std::move(workingDirectory)),
+      extraEnvironment(std::move(environment)),
+      commandLine(std::move(command)),
+      outputFile(folder / "console.txt")
 {
     extraEnvironment.emplace("DISPLAY", display.name());
     extraEnvironment.emplace("ALSOFT_DRIVERS", "null");
@@ -155,8 +154,8 @@ void GameProcess::startAtATerminal()
 
 void GameProcess::typeOnTerminal(const std::string& text)
 {
-    if (terminal >= 0)
-        [[maybe_unused]] const ssize_t written = write(terminal, text.data(), text.size());
+    if (terminal >= 0) [[maybe_unused]]
+        const ssize_t written = write(terminal, text.data(), text.size());
 }
 
 void GameProcess::start()
@@ -182,7 +181,8 @@ void GameProcess::start()
     if (errorFile.empty())
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     else
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -207,7 +207,8 @@ std::string GameProcess::waitForWindow(double seconds)
         std::istringstream found(xdotool("search --onlyvisible --name ''"));
         for (std::string id; std::getline(found, id);) {
             const std::string title = trimmed(xdotool("getwindowname " + id));
-            const bool showsFrameRate = !title.empty() && (std::isdigit(static_cast<unsigned char>(title[0])) || title == "inf");
+            const bool showsFrameRate = !title.empty() &&
+                                        (std::isdigit(static_cast<unsigned char>(title[0])) || title == "inf");
             if (showsFrameRate) {
                 windowId = trimmed(id);
                 xdotool("windowfocus --sync " + windowId);
@@ -390,8 +391,7 @@ void GameProcess::focusAnotherWindow()
 {
     if (!connectOtherClient())
         return;
-    const Window other =
-        XCreateSimpleWindow(otherClient, DefaultRootWindow(otherClient), 0, 0, 200, 200, 0, 0, 0);
+    const Window other = XCreateSimpleWindow(otherClient, DefaultRootWindow(otherClient), 0, 0, 200, 200, 0, 0, 0);
     XMapRaised(otherClient, other);
     XWindowAttributes attributes{};
     for (int tries = 0; tries < 100; ++tries) {

@@ -25,8 +25,7 @@ public:
     // speakers. `command` (program, then arguments)
     // replaces the built game binary, for instance with an installed launcher;
     // it runs in a process group of its own, which is killed as a whole.
-    explicit GameProcess(std::filesystem::path workingDirectory,
-                         std::map<std::string, std::string> environment = {},
+    explicit GameProcess(std::filesystem::path workingDirectory, std::map<std::string, std::string> environment = {},
                          std::vector<std::string> command = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;

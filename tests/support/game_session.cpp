@@ -4,8 +4,8 @@
 
 #include "app/game_loop.h"
 #include "app/input.h"
-#include "scene/enemy.h"
 #include "platform/screen_size.h"
+#include "scene/enemy.h"
 
 namespace zenthra::test {
 

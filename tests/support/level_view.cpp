@@ -45,7 +45,8 @@ glm::ivec2 LevelView::toScreen(const glm::vec3& world) const
 {
     const glm::vec4 clip = camera->projectionMatrix * camera->viewMatrix * glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * screenWidth), static_cast<int>((ndc.y * 0.5f + 0.5f) * screenHeight)};
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * screenWidth),
+            static_cast<int>((ndc.y * 0.5f + 0.5f) * screenHeight)};
 }
 
 }  // namespace zenthra::test

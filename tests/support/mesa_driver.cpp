@@ -13,9 +13,8 @@ void addSanitizerEnvironment([[maybe_unused]] std::map<std::string, std::string>
 #ifdef __SANITIZE_ADDRESS__
     environment.emplace("LD_PRELOAD", kMesaDriver);
     const char* options = std::getenv("ASAN_OPTIONS");
-    environment.emplace("ASAN_OPTIONS",
-                        std::string(options && *options ? std::string(options) + ":" : "") +
-                            "verify_asan_link_order=0");
+    environment.emplace("ASAN_OPTIONS", std::string(options && *options ? std::string(options) + ":" : "") +
+                                            "verify_asan_link_order=0");
 #endif
 }
 

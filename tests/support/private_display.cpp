@@ -38,7 +38,8 @@ void PrivateDisplay::startServer()
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);
     // Without -noreset the server resets whenever its last client leaves,
     // and a client connecting just then is turned away.
-    std::string arguments[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1200x24", "-nolisten", "tcp", "-noreset"};
+    std::string arguments[] = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
+                               "1920x1200x24", "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

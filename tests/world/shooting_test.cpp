@@ -204,10 +204,9 @@ TEST_P(PaintTest, ColouredShotPaintsAColourableBlockAndIsSpent)
     EXPECT_EQ(shot->color, kBlue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, PaintTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& c) {
-                             return c.param ? "Colourable" : "NotColourable";
-                         });
+INSTANTIATE_TEST_SUITE_P(Blocks, PaintTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& c) {
+    return c.param ? "Colourable" : "NotColourable";
+});
 
 TEST_F(ShootingTest, ShotThatTouchesAnotherShotSpendsIt)
 {

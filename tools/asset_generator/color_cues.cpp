@@ -12,12 +12,9 @@ float mask(Cue cue, glm::vec2 p)
         const float diagonal = cell.x + cell.y;
         return diagonal - std::floor(diagonal) < 0.5f ? 1.0f : 0.0f;
     }
-    case Cue::Dots:
-        return glm::length(cell - glm::vec2(0.5f)) < 0.3f ? 1.0f : 0.0f;
-    case Cue::Checker:
-        return static_cast<int>(std::floor(p.x) + std::floor(p.y)) % 2 != 0 ? 1.0f : 0.0f;
-    case Cue::None:
-        break;
+    case Cue::Dots: return glm::length(cell - glm::vec2(0.5f)) < 0.3f ? 1.0f : 0.0f;
+    case Cue::Checker: return static_cast<int>(std::floor(p.x) + std::floor(p.y)) % 2 != 0 ? 1.0f : 0.0f;
+    case Cue::None: break;
     }
     return 0.0f;
 }

@@ -10,9 +10,18 @@ using glm::vec3;
 namespace {
 
 // Regions of the duck texture (character_textures.cpp).
-UvMap feathers() { return [](vec2 st) { return vec2(0.02f + 0.46f * st.x, 0.02f + 0.96f * st.y); }; }
-UvMap beak() { return [](vec2 st) { return vec2(0.52f + 0.46f * st.x, 0.52f + 0.46f * st.y); }; }
-UvMap eye() { return [](vec2 st) { return vec2(0.52f + 0.46f * st.x, 0.02f + 0.46f * st.y); }; }
+UvMap feathers()
+{
+    return [](vec2 st) { return vec2(0.02f + 0.46f * st.x, 0.02f + 0.96f * st.y); };
+}
+UvMap beak()
+{
+    return [](vec2 st) { return vec2(0.52f + 0.46f * st.x, 0.52f + 0.46f * st.y); };
+}
+UvMap eye()
+{
+    return [](vec2 st) { return vec2(0.52f + 0.46f * st.x, 0.02f + 0.46f * st.y); };
+}
 
 glm::mat4 at(vec3 offset) { return glm::translate(glm::mat4(1.0f), offset); }
 

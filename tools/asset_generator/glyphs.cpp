@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "paint.h"
 #include "glyph_atlas.h"
+#include "paint.h"
 #include "text_renderer.h"
 
 namespace glyphs {
@@ -41,7 +41,8 @@ struct Scratch {
         float most = 0.0f;
         for (int dy = -kOutlinePixels - 1; dy <= kOutlinePixels + 1; ++dy)
             for (int dx = -kOutlinePixels - 1; dx <= kOutlinePixels + 1; ++dx) {
-                const float reach = paint::saturate(kOutlinePixels + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)));
+                const float reach = paint::saturate(kOutlinePixels + 0.5f -
+                                                    std::hypot(static_cast<float>(dx), static_cast<float>(dy)));
                 most = std::max(most, reach * coverage(x + dx, y + dy));
             }
         return most;

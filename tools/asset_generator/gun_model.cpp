@@ -30,7 +30,8 @@ MeshData coil(float z)
     for (int i = 0; i <= steps; ++i) {
         const float angle = -1.5708f + 6.2832f * static_cast<float>(i) / steps;
         const vec2 direction(std::cos(angle), std::sin(angle));
-        profile.push_back({6.2f + 1.6f * direction.x, z + 1.6f * direction.y, direction, static_cast<float>(i) / steps});
+        profile.push_back(
+            {6.2f + 1.6f * direction.x, z + 1.6f * direction.y, direction, static_cast<float>(i) / steps});
     }
     return lathe(profile, 10, into(gun_atlas::kGlow));
 }
@@ -44,8 +45,8 @@ MeshData gun()
     gun.append(box(vec3(8.0f, 7.0f, 26.0f), into(gun_atlas::kBody)), at(vec3(0.0f, 2.0f, 2.0f)));
     gun.append(lathe(facetedProfile({{0, -16}, {7.5f, -16}, {7.5f, 24}, {0, 24}}), 12, into(gun_atlas::kBody)),
                alongBarrel(vec3(0.0f, 9.0f, 0.0f)));
-    gun.append(lathe(facetedProfile({{6.5f, 26}, {5, 30}, {5, 62}, {6.5f, 64}, {6.5f, 72}, {5.5f, 75}, {3, 75},
-                                     {3, 70}, {0, 70}}),
+    gun.append(lathe(facetedProfile(
+                         {{6.5f, 26}, {5, 30}, {5, 62}, {6.5f, 64}, {6.5f, 72}, {5.5f, 75}, {3, 75}, {3, 70}, {0, 70}}),
                      14, into(gun_atlas::kBarrel)),
                alongBarrel(vec3(0.0f, 3.0f, 0.0f)));
     for (float z : {38.0f, 46.0f, 54.0f})

@@ -12,7 +12,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    const bool written =
-        writeTextures(root) && writeScreens(root) && writeModels(root) && writeSounds(root) && writeIcon(root);
+    const bool written = writeTextures(root) && writeScreens(root) && writeModels(root) && writeSounds(root) &&
+                         writeIcon(root);
     return written ? 0 : 1;
 }

@@ -112,8 +112,8 @@ MeshData ellipsoid(glm::vec3 radii, int segments, int rings, const UvMap& uv)
     for (int i = 0; i <= rings; ++i) {
         const float angle = kPi * static_cast<float>(i) / rings - kPi / 2.0f;
         const float radius = i == 0 || i == rings ? 0.0f : std::cos(angle);
-        profile.push_back({radius, std::sin(angle), glm::vec2(std::cos(angle), std::sin(angle)),
-                           static_cast<float>(i) / rings});
+        profile.push_back(
+            {radius, std::sin(angle), glm::vec2(std::cos(angle), std::sin(angle)), static_cast<float>(i) / rings});
     }
     MeshData unit = lathe(profile, segments, uv);
     MeshData mesh;

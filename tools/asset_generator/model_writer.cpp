@@ -31,7 +31,8 @@ aiMesh* toAssimp(const MeshData& part)
     for (unsigned i = 0; i < count; ++i) {
         mesh->mVertices[i] = aiVector3D(part.positions[i].x, part.positions[i].y, part.positions[i].z);
         mesh->mNormals[i] = aiVector3D(part.normals[i].x, part.normals[i].y, part.normals[i].z);
-        mesh->mTextureCoords[0][i] = aiVector3D(part.uvs[i].x + kTriangleShift * (i / 3 % kShiftSteps), part.uvs[i].y, 0.0f);
+        mesh->mTextureCoords[0][i] = aiVector3D(part.uvs[i].x + kTriangleShift * (i / 3 % kShiftSteps), part.uvs[i].y,
+                                                0.0f);
     }
     mesh->mNumFaces = count / 3;
     mesh->mFaces = new aiFace[mesh->mNumFaces];
@@ -47,7 +48,7 @@ aiScene* buildScene(const std::vector<MeshData>& parts)
 {
     aiScene* scene = new aiScene;
     scene->mNumMaterials = 1;
-    scene->mMaterials = new aiMaterial*[1]{new aiMaterial};
+    scene->mMaterials = new aiMaterial* [1] { new aiMaterial };
     scene->mNumMeshes = static_cast<unsigned>(parts.size());
     scene->mMeshes = new aiMesh*[parts.size()];
     scene->mRootNode = new aiNode("root");

@@ -12,7 +12,7 @@ namespace normal_maps {
 // field wraps around at its edges so the map tiles.
 Canvas fromHeights(const std::vector<float>& heights, int size, float strength);
 
-Canvas gunDetail();   // "cylinder_normal.tga", in the gun atlas layout
-Canvas softBumps();   // "normal.jpg", a tiling hammered-metal relief
+Canvas gunDetail();  // "cylinder_normal.tga", in the gun atlas layout
+Canvas softBumps();  // "normal.jpg", a tiling hammered-metal relief
 
 }  // namespace normal_maps

@@ -17,7 +17,10 @@ inline float smooth(float edge0, float edge1, float v)
 }
 
 // Distance from a point inside a cell (0..1 on both axes) to the cell's nearest edge.
-inline float edgeDistance(glm::vec2 local) { return std::min(std::min(local.x, 1.0f - local.x), std::min(local.y, 1.0f - local.y)); }
+inline float edgeDistance(glm::vec2 local)
+{
+    return std::min(std::min(local.x, 1.0f - local.x), std::min(local.y, 1.0f - local.y));
+}
 
 // Signed distance to an axis-aligned rounded rectangle centred at `center`.
 inline float roundedBox(glm::vec2 p, glm::vec2 center, glm::vec2 halfSize, float radius)

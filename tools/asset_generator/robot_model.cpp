@@ -30,7 +30,8 @@ MeshData eyes()
         const vec3 radii(34.0f, 26.0f, 8.0f);
         MeshData eye = ellipsoid(radii, 10, 5);
         for (size_t i = 0; i < eye.positions.size(); ++i)
-            eye.uvs[i] = vec2(eye.positions[i].x / (2.0f * radii.x) + 0.5f, eye.positions[i].y / (2.0f * radii.y) + 0.5f);
+            eye.uvs[i] = vec2(eye.positions[i].x / (2.0f * radii.x) + 0.5f,
+                              eye.positions[i].y / (2.0f * radii.y) + 0.5f);
         const glm::mat4 place = glm::rotate(at(vec3(side * 44.0f, 150.0f, 92.0f)), side * 0.38f, vec3(0, 1, 0));
         both.append(eye, place);
     }
@@ -44,8 +45,8 @@ MeshData ring(float height, float major, float minor, int segments, int steps)
     for (int i = 0; i <= steps; ++i) {
         const float angle = -1.5708f + 6.2832f * static_cast<float>(i) / steps;
         const vec2 direction(std::cos(angle), std::sin(angle));
-        profile.push_back({major + minor * direction.x, height + minor * direction.y, direction,
-                           static_cast<float>(i) / steps});
+        profile.push_back(
+            {major + minor * direction.x, height + minor * direction.y, direction, static_cast<float>(i) / steps});
     }
     return lathe(profile, segments);
 }
@@ -77,15 +78,18 @@ MeshData arm(float side)
 std::vector<MeshData> robot()
 {
     std::vector<MeshData> parts;
-    parts.push_back(named("thruster", lathe(smoothProfile({{0, -232}, {18, -222}, {26, -210}, {0, -204}}), 10), glm::mat4(1.0f)));
+    parts.push_back(
+        named("thruster", lathe(smoothProfile({{0, -232}, {18, -222}, {26, -210}, {0, -204}}), 10), glm::mat4(1.0f)));
     parts.push_back(named("head", ellipsoid(vec3(108.0f, 84.0f, 100.0f), 16, 9), at(vec3(0.0f, 150.0f, 0.0f))));
     parts.push_back(eyes());
     parts.push_back(named("chest_lamp", ellipsoid(vec3(18.0f, 18.0f, 8.0f), 8, 4), at(vec3(0.0f, 20.0f, 92.0f))));
     parts.push_back(headGear());
-    parts.push_back(named("body", lathe(smoothProfile({{0, -235}, {38, -226}, {70, -200}, {92, -150}, {100, -90},
-                                                     {96, -30}, {82, 20}, {56, 52}, {0, 62}}),
-                                        18),
-                          glm::mat4(1.0f)));
+    parts.push_back(named(
+        "body",
+        lathe(smoothProfile(
+                  {{0, -235}, {38, -226}, {70, -200}, {92, -150}, {100, -90}, {96, -30}, {82, 20}, {56, 52}, {0, 62}}),
+              18),
+        glm::mat4(1.0f)));
     parts.push_back(arm(-1.0f));
     parts.push_back(arm(1.0f));
     return parts;

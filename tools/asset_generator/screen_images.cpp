@@ -38,7 +38,8 @@ Canvas backdrop(vec3 accent)
         vec3 c = glm::mix(vec3(0.05f, 0.06f, 0.1f), vec3(0.01f, 0.01f, 0.02f), v);
         c += accent * 0.22f * std::exp(-8.0f * glm::dot(p - vec2(0.5f, 0.22f), p - vec2(0.5f, 0.22f)));
         const vec2 grid = paint::fract(p * 32.0f);
-        const float line = 1.0f - smooth(0.0f, 0.06f, std::min(std::min(grid.x, 1.0f - grid.x), std::min(grid.y, 1.0f - grid.y)));
+        const float line = 1.0f - smooth(0.0f, 0.06f,
+                                         std::min(std::min(grid.x, 1.0f - grid.x), std::min(grid.y, 1.0f - grid.y)));
         c += vec3(0.025f, 0.03f, 0.05f) * line;
         c *= 1.0f + 0.05f * noise.fractal(p, 8, 3);
         c *= 1.0f - 0.55f * smooth(0.45f, 0.75f, glm::length(p - vec2(0.5f)));
@@ -84,7 +85,8 @@ void colorBars(Canvas& canvas, int top)
         const float cx = kCenter + (i - 1.5f) * 110.0f;
         for (int y = top; y < top + 14; ++y)
             for (int x = static_cast<int>(cx) - 50; x < static_cast<int>(cx) + 50; ++x)
-                canvas.blend(x, y, colors[i], paint::fill(paint::roundedBox(vec2(x, y), vec2(cx, top + 7.0f), vec2(48.0f, 6.0f), 6.0f)));
+                canvas.blend(x, y, colors[i],
+                             paint::fill(paint::roundedBox(vec2(x, y), vec2(cx, top + 7.0f), vec2(48.0f, 6.0f), 6.0f)));
     }
 }
 
@@ -170,7 +172,8 @@ void patternSwatch(Canvas& canvas, vec2 center, vec3 color, color_cues::Cue cue)
         for (int x = static_cast<int>(center.x - half) - 2; x < center.x + half + 2; ++x) {
             const vec2 p(x + 0.5f, y + 0.5f);
             const float pattern = color_cues::mask(cue, (p - center) / 21.0f);
-            canvas.blend(x, y, color * (1.0f - 0.55f * pattern), paint::fill(paint::roundedBox(p, center, vec2(half), 10.0f)));
+            canvas.blend(x, y, color * (1.0f - 0.55f * pattern),
+                         paint::fill(paint::roundedBox(p, center, vec2(half), 10.0f)));
         }
 }
 
@@ -194,7 +197,8 @@ Canvas startScreen(const Fonts& fonts)
     colorBars(canvas, 300);
     fonts.regular.draw(canvas, "Seven robots. Four colours. One way out.", kCenter, 390, 36, kDim, Align::Center);
 
-    const int enterX = kCenter - (keyCapWidth(fonts.bold, "ENTER", 48) + 40 + fonts.bold.measure("start the game", 48)) / 2;
+    const int enterX = kCenter -
+                       (keyCapWidth(fonts.bold, "ENTER", 48) + 40 + fonts.bold.measure("start the game", 48)) / 2;
     keyCap(canvas, fonts.bold, "ENTER", enterX, 510, 48);
     fonts.bold.draw(canvas, "start the game", enterX + keyCapWidth(fonts.bold, "ENTER", 48) + 40, 510, 48, kText);
 
@@ -226,13 +230,17 @@ Canvas help(const Fonts& fonts)
     colorBars(canvas, 104);
 
     const KeyAction moving[] = {
-        {"Mouse", "look around"},   {"W / S", "walk forward / back"}, {"A / D", "step left / right"},
-        {"Shift + W", "sprint"},    {"Space", "jump"},                {"Left click", "fire"},
+        {"Mouse", "look around"},
+        {"W / S", "walk forward / back"},
+        {"A / D", "step left / right"},
+        {"Shift + W", "sprint"},
+        {"Space", "jump"},
+        {"Left click", "fire"},
         {"M", "sound on / off"},
     };
     const KeyAction other[] = {
         {"1 2 3 4", "white, red, green, blue"}, {"Enter", "leave this screen"}, {"F1", "this help"},
-        {"F3", "wireframe on / off"},           {"F8", "frustum culling"},    {"Esc", "quit"},
+        {"F3", "wireframe on / off"},           {"F8", "frustum culling"},      {"Esc", "quit"},
     };
     const int size = 28;
     keyTable(canvas, fonts, moving, 7, 230, 162, size, 33);
@@ -262,8 +270,7 @@ Canvas help(const Fonts& fonts)
         fonts.regular.draw(canvas, swatches[i].name, static_cast<int>(center.x), sectionTop + 145, 26, kText,
                            Align::Center);
     }
-    textBlock(canvas, fonts.regular,
-              "Enemies, shots, pickups and the painted block carry the pattern of their colour.",
+    textBlock(canvas, fonts.regular, "Enemies, shots, pickups and the painted block carry the pattern of their colour.",
               560, sectionTop + 192, 400, 26, 32);
 
     const int rulesTop = 740;

@@ -26,14 +26,12 @@ double polyBlep(double t, double dt)
 double waveSample(Wave wave, double phase, double step)
 {
     switch (wave) {
-    case Wave::Sine:
-        return std::sin(kTau * phase);
+    case Wave::Sine: return std::sin(kTau * phase);
     case Wave::Triangle:
         // Its overtones fall fast enough that it needs no band limiting; it
         // starts at zero, rising, like the sine.
         return 1.0 - 4.0 * std::fabs(std::fmod(phase + 0.25, 1.0) - 0.5);
-    case Wave::Saw:
-        return 2.0 * phase - 1.0 - polyBlep(phase, step);
+    case Wave::Saw: return 2.0 * phase - 1.0 - polyBlep(phase, step);
     case Wave::Square:
         return (phase < 0.5 ? 1.0 : -1.0) + polyBlep(phase, step) - polyBlep(std::fmod(phase + 0.5, 1.0), step);
     }

@@ -91,8 +91,9 @@ Signal shotRed()
 Signal shotGreen()
 {
     const double length = 0.26;
-    Signal out = fmTone(length, times(glide(420, 700, 0.2), wobble(28, 0.04)), 1.5,
-                        [](double t) { return 3.0 * std::exp(-t / 0.06); }, strike(0.003, 0.07));
+    Signal out = fmTone(
+        length, times(glide(420, 700, 0.2), wobble(28, 0.04)), 1.5, [](double t) { return 3.0 * std::exp(-t / 0.06); },
+        strike(0.003, 0.07));
     return finished(out, 0.62);
 }
 

@@ -25,7 +25,8 @@ bool isFontFile(const std::string& path)
 
 TextRenderer::TextRenderer(const std::string& fontPath)
 {
-    if (!isFontFile(fontPath) || FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath.c_str(), 0, &face) != 0) {
+    if (!isFontFile(fontPath) || FT_Init_FreeType(&library) != 0 ||
+        FT_New_Face(library, fontPath.c_str(), 0, &face) != 0) {
         std::cerr << "cannot open the font " << fontPath << std::endl;
         std::exit(1);
     }
@@ -58,8 +59,8 @@ int TextRenderer::measure(const std::string& text, int pixelSize)
     return static_cast<int>(width >> 6);
 }
 
-void TextRenderer::draw(Canvas& canvas, const std::string& text, int x, int baseline, int pixelSize,
-                        glm::vec3 color, Align align)
+void TextRenderer::draw(Canvas& canvas, const std::string& text, int x, int baseline, int pixelSize, glm::vec3 color,
+                        Align align)
 {
     if (align == Align::Center)
         x -= measure(text, pixelSize) / 2;

@@ -132,8 +132,8 @@ int main(int argc, char** argv)
     // Both pickups, then a step into the lava, a moment apart: their lines
     // on the screen, newest on top, the new shots among the dots and a life
     // less; then a look down the hall of toon blocks.
-    for (const glm::vec3& place : {glm::vec3(0.5f, 3.55f, 18.5f), glm::vec3(-12.5f, 1.3f, -7.0f),
-                                   glm::vec3(-14.5f, -3.0f, 0.5f)}) {
+    for (const glm::vec3& place :
+         {glm::vec3(0.5f, 3.55f, 18.5f), glm::vec3(-12.5f, 1.3f, -7.0f), glm::vec3(-14.5f, -3.0f, 0.5f)}) {
         placeBody(camera->getRigidBody(), place);
         camera->getRigidBody()->setLinearVelocity(btVector3(0, 0, 0));
         frames(30);
