@@ -73,9 +73,10 @@ TEST(FaceRectsTest, BoxesAroundBehindOrBeyondTheLight)
         boxCorners(c.low, c.high, corners);
         const std::array<FaceRect, 6> rects = faceRects(corners, cubeAtOrigin(), kSize);
         EXPECT_EQ(countNonEmpty(rects), c.facesReached) << c.what;
-        if (c.whole)
+        if (c.whole) {
             for (const FaceRect& r : rects)
                 EXPECT_TRUE(r.x0 == 0 && r.y0 == 0 && r.x1 == kSize && r.y1 == kSize) << c.what;
+        }
     }
 }
 
