@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps deps-play build build-game play test install screenshots bench bench-table \
+.PHONY: all deps deps-play build build-game play test format install screenshots bench bench-table \
 	build-sanitize test-sanitize ci clean
 
 all: build
@@ -30,8 +30,14 @@ build: deps
 play: build-game
 	@./scripts/play.sh $(BUILD_DIR)
 
+# The style is checked first: a file off the recorded format fails the run.
 test: build
+	@./scripts/check-format.sh
 	@./scripts/run-tests.sh $(BUILD_DIR)
+
+# Rewrites every C++ file in the style of .clang-format.
+format:
+	@./scripts/check-format.sh --fix
 
 # DESTDIR, when set, stages the files under it, as packagers expect.
 install: build-game

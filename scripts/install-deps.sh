@@ -13,9 +13,10 @@ play_packages=(
   libfreetype-dev fonts-dejavu-core libopenal-dev
 )
 # The tests run the game under a private X server and drive it with xdotool;
-# x11-utils and imagemagick serve the screenshot aids for looking at a build.
+# x11-utils and imagemagick serve the screenshot aids for looking at a build;
+# clang-format checks the code's style.
 test_packages=(
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev clang-format
   xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils
 )
