@@ -138,7 +138,7 @@ TEST_F(GameSoundTest, EachLifeLostOnTheLavaSoundsAndThenTheGameIsOver)
     frames(kTailFrames);
     ASSERT_TRUE(gameOver);
     expectEverySoundAtItsFrame();
-    EXPECT_EQ(framesTelling("-Lost one live!-").size(), 2u);
+    EXPECT_EQ(framesTelling("-Lost one life!-").size(), 2u);
     EXPECT_EQ(framesTelling("-You died!-").size(), 1u);
     EXPECT_EQ(starts(SoundId::LifeLost), 3);
     EXPECT_EQ(starts(SoundId::GameOver), 1);
@@ -150,7 +150,7 @@ TEST_F(GameSoundTest, TouchingAnEnemyCostsALifeWithItsSound)
     teleport(bodyPosition(enemy));
     runFor(1.0);
     expectEverySoundAtItsFrame();
-    EXPECT_EQ(framesTelling("-Lost one live!-").size(), 1u);
+    EXPECT_EQ(framesTelling("-Lost one life!-").size(), 1u);
     EXPECT_EQ(starts(SoundId::LifeLost), 1);
 }
 

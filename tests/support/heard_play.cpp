@@ -34,7 +34,7 @@ const LineSound kLineSounds[] = {
     {"-Wrong color!-", SoundId::WrongColor},
     {"-You killed all Enemies! Find the Exit-", SoundId::AllEnemiesKilled},
     {"- picked up 2 ammo-", SoundId::Pickup},
-    {"-Lost one live!-", SoundId::LifeLost},
+    {"-Lost one life!-", SoundId::LifeLost},
     {"-You died!-", SoundId::LifeLost},
 };
 

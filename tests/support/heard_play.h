@@ -21,6 +21,7 @@ namespace zenthra::test {
 struct HeardFrame {
     // Where the frame's sound begins in the recording.
     size_t firstSample = 0;
+    // The lines the player was told, in the screen's words.
     std::vector<std::string> told;
     bool fired = false;
     glm::vec3 shotColor{1.0f};
