@@ -260,6 +260,8 @@ constexpr char kWindowsLineEnds[] = "0\r\n640\r\n480\r\n";
 
 void longLine(const fs::path& file) { writeBytes(file, std::string(4096, 'x') + "\n640\n480\n"); }
 void megabyteLine(const fs::path& file) { writeBytes(file, std::string(1 << 20, 'x') + "\n640\n480\n"); }
+// Its three lines, then notes of a hundred kilobytes.
+void largeSettingsFile(const fs::path& file) { writeBytes(file, "0\n1024\n768\n" + std::string(100 << 10, '#')); }
 
 void textNamedLikeAPicture(const fs::path& file) { writeBytes(file, "a note, not a picture\n"); }
 void notGlsl(const fs::path& file) { writeBytes(file, "this is not GLSL at all\n"); }
@@ -283,9 +285,13 @@ const BadInputCase kCases[] = {
     {"SettingsOneLine", kSettings, settings<kOneLine>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsBinaryJunk", kSettings, settings<kJunk>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsLongLine", kSettings, longLine, "Resolution: 640x480, FullScreenMode: 0", 1, 0, 640, 480},
-    // Three numbers do not take a megabyte: such a file is not read at all.
-    {"SettingsMegabyteLine", kSettings, megabyteLine, "Unable to open file", 1, 0, 800, 600},
-    {"SettingsGigabyte", kSettings, gigabyteFile, "Unable to open file", 1, 0, 800, 600},
+    // Only the file's first 64 KiB are read: the sizes after a megabyte's
+    // first line lie beyond them, while a gigabyte file's own three lines
+    // at its top count.
+    {"SettingsMegabyteLine", kSettings, megabyteLine, "Unable to open file", 0, 0, 800, 600},
+    {"SettingsLargerThanWhatIsRead", kSettings, largeSettingsFile, "Resolution: 1024x768, FullScreenMode: 0", 1, 0,
+     1024, 768},
+    {"SettingsGigabyte", kSettings, gigabyteFile, "Resolution: 320x240, FullScreenMode: 0", 1, 0, 320, 240},
     {"SettingsEndlessDevice", kSettings, endlessDeviceInstead, "Unable to open file", 1, 0, 800, 600},
     {"SettingsPipe", kSettings, fifoInstead, "Unable to open file", 1, 0, 800, 600},
     {"SettingsNegative", kSettings, settings<kNegative>, kDefaultSize, 1, 0, 800, 600},
