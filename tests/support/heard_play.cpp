@@ -96,12 +96,17 @@ void HeardPlay::forgetTheRecording()
     startsKnownFor = 0;
 }
 
-void HeardPlay::restartLevel()
+void HeardPlay::restartOnTheStartScreen()
 {
     rebuildLevel([this] {
         forgetTheRecording();
         openSound();
     });
+}
+
+void HeardPlay::restartLevel()
+{
+    restartOnTheStartScreen();
     tap(platform::KEY_ENTER);
 }
 

@@ -52,8 +52,10 @@ protected:
     void afterFrame() override;
 
     // Ends the level and its sound as the game's teardown does, and starts
-    // both afresh past the start screen, as a new run of the game would,
-    // with whatever the controls globals now hold.
+    // both afresh on the start screen, as a new run of the game would, with
+    // whatever the controls globals now hold; restartLevel then leaves the
+    // start screen.
+    void restartOnTheStartScreen();
     void restartLevel();
 
     // The sounds the game should have started in `frame`, from what it did.
