@@ -59,6 +59,22 @@ FileCheck openRegularFile(const std::string& path, size_t maxBytes, int& fd)
     return check;
 }
 
+// Up to `readLimit` bytes of `path`, when it is a regular file of at most
+// `sizeBound`; nothing on a failure.
+FileCheck readRegularFile(const std::string& path, size_t sizeBound, size_t readLimit, std::string& bytes)
+{
+    bytes.clear();
+    int fd = -1;
+    FileCheck check = openRegularFile(path, sizeBound, fd);
+    if (check != FileCheck::Ok)
+        return check;
+    check = readUpTo(fd, readLimit, bytes);
+    close(fd);
+    if (check != FileCheck::Ok)
+        bytes.clear();
+    return check;
+}
+
 }  // namespace
 
 FileCheck checkBoundedFile(const std::string& path, size_t maxBytes)
@@ -71,33 +87,18 @@ FileCheck checkBoundedFile(const std::string& path, size_t maxBytes)
 
 FileCheck readBoundedFile(const std::string& path, size_t maxBytes, std::string& bytes)
 {
-    bytes.clear();
-    int fd = -1;
-    FileCheck check = openRegularFile(path, maxBytes, fd);
-    if (check != FileCheck::Ok)
-        return check;
     // One byte more than the bound catches a file that grew since it was measured.
-    check = readUpTo(fd, maxBytes + 1, bytes);
-    close(fd);
-    if (check == FileCheck::Ok && bytes.size() > maxBytes)
-        check = FileCheck::TooLarge;
-    if (check != FileCheck::Ok)
+    FileCheck check = readRegularFile(path, maxBytes, maxBytes + 1, bytes);
+    if (check == FileCheck::Ok && bytes.size() > maxBytes) {
         bytes.clear();
+        check = FileCheck::TooLarge;
+    }
     return check;
 }
 
 FileCheck readFileStart(const std::string& path, size_t maxBytes, std::string& bytes)
 {
-    bytes.clear();
-    int fd = -1;
-    FileCheck check = openRegularFile(path, SIZE_MAX, fd);
-    if (check != FileCheck::Ok)
-        return check;
-    check = readUpTo(fd, maxBytes, bytes);
-    close(fd);
-    if (check != FileCheck::Ok)
-        bytes.clear();
-    return check;
+    return readRegularFile(path, SIZE_MAX, maxBytes, bytes);
 }
 
 std::string describe(FileCheck check, size_t maxBytes)
