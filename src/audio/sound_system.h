@@ -13,8 +13,9 @@
 
 // Everything the game hears: one device, the loaded sounds, the sources that
 // play them and the listener. Until a device is open, and for good when none
-// could be opened, every call is a silent no-op, so callers never test for
-// sound first. Sound never ends the game: nothing here is fatal.
+// could be opened or the open one was lost, every call is a silent no-op, so
+// callers never test for sound first. Sound never ends the game: nothing
+// here is fatal.
 //
 // All calls come from the game's one thread. None of them waits for the
 // mixer: OpenAL Soft mixes on its own thread, and a call only hands it a few
