@@ -1,8 +1,9 @@
 #version 330 core
 // HUD elements are placed straight in normalised device coordinates by
 // hud_modelMatrix; there is no view or projection. Each is drawn as a round
-// disc of its colour inside a dark rim, whatever the window's shape, so that
-// it reads on a white wall and on a wall of its own colour alike.
+// disc of its colour inside a rim of the opposite tone, whatever the
+// window's shape, so that it reads on a white wall and on a wall of its own
+// colour alike, lit or in shade.
 layout(location = 0) in vec3 position;
 
 uniform mat4 hud_modelMatrix;

@@ -57,6 +57,20 @@ bool driverDrawsTheWholeWindow()
     return screenWidth <= largest[0] && screenHeight <= largest[1];
 }
 
+// Why the game is silent, once a game, as soon as the player is in play to
+// read it: the start screen is up when no output is found, and a screen may
+// be up when the output goes.
+bool silenceShown = false;
+
+void showWhySilent()
+{
+    const char* line = sound.silenceLine();
+    if (!line || silenceShown || aScreenIsUp())
+        return;
+    zenthra::scene::showPlayer(line);
+    silenceShown = true;
+}
+
 void reportGlError()
 {
     if (glGetError() != GL_NO_ERROR)
@@ -103,8 +117,11 @@ double startLevel()
     // earlier game stays on the screen.
     resetInputState();
     zenthra::scene::playerMessages.clear();
+    silenceShown = false;
     sound.setVolume(masterVolume);
     sound.setMuted(false);
+    // The enemies' hums start as they are made, behind the start screen.
+    sound.holdLoops(aScreenIsUp());
     buildLevel();
     installContactCallback();
     return lastTime;
@@ -113,7 +130,9 @@ double startLevel()
 void listenFromCamera()
 {
     sound.setListener(camera->position, camera->direction, camera->up);
+    sound.holdLoops(aScreenIsUp());
     sound.update();
+    showWhySilent();
 }
 
 void drawScreen()

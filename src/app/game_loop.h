@@ -15,7 +15,9 @@ void openSound();
 // frame's time measurement starts from.
 double startLevel();
 
-// After the camera's update: the player hears from the eye, facing its view.
+// After the camera's update: the player hears from the eye, facing its
+// view, and the enemies' hums only while no screen is up. When the game is
+// silent (no output, or the output lost) the screen says why, once, in play.
 void listenFromCamera();
 
 // The first screen whose flag is set, or else the level from the eye.

@@ -20,7 +20,7 @@ constexpr double kPenaltySeconds = 2.0;
 
 void updateGame(double dt)
 {
-    if (helpScreenActive || gameOver || startScreenActive || gameWon)
+    if (aScreenIsUp())
         return;
     if (zenthra::platform::time() - camera->hitTime < kPenaltySeconds)
         return;

@@ -34,6 +34,8 @@ bool helpScreenActive = false;
 bool gameOver = false;
 bool gameWon = false;
 
+bool aScreenIsUp() { return startScreenActive || helpScreenActive || gameOver || gameWon; }
+
 glm::vec3 gunColor(1.0f, 1.0f, 1.0f);
 float mouseSpeed = 0.005f;
 float moveSpeed = 8.0f;
@@ -194,12 +196,18 @@ void toggleOnPress(int key, bool& held, bool& setting, const char* name)
     }
 }
 
+// Without an output there is nothing to unmute: M says so instead of
+// claiming the sound is on.
 void muteOnPress()
 {
-    if (pressedOnce(KEY_M, muteKeyHeld)) {
-        sound.toggleMute();
-        tellSwitch("SOUND", !sound.muted());
+    if (!pressedOnce(KEY_M, muteKeyHeld))
+        return;
+    if (!sound.active()) {
+        zenthra::scene::tellPlayer("SOUND - OFF: no sound device");
+        return;
     }
+    sound.toggleMute();
+    tellSwitch("SOUND", !sound.muted());
 }
 
 }  // namespace

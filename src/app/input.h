@@ -8,6 +8,8 @@ extern bool startScreenActive;
 extern bool helpScreenActive;
 extern bool gameOver;
 extern bool gameWon;
+// Any of them set: the world is held, and with it the enemies' hums.
+bool aScreenIsUp();
 
 // Input state kept from one frame to the next; resetInputState sets the
 // start values.

@@ -14,9 +14,10 @@ namespace {
 
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
-// Three short lines; anything much larger is not a settings file, and a
-// device or an endless file must not be read into memory.
-constexpr size_t kMaxSettingsBytes = 64 * 1024;
+// Only the first three lines count, so only the file's start is read: a
+// file with more after them still gives its size, and a huge one costs no
+// more memory than this.
+constexpr size_t kSettingsBytesRead = 64 * 1024;
 
 // atoi's reading of a line (leading blanks, a sign, the digits up to the
 // first other character, 0 without digits), except that a number beyond the
@@ -49,7 +50,7 @@ void readScreenSettings(const std::string& fileName)
     screenHeight = kDefaultHeight;
 
     std::string contents;
-    if (platform::readBoundedFile(fileName, kMaxSettingsBytes, contents) != platform::FileCheck::Ok) {
+    if (platform::readFileStart(fileName, kSettingsBytesRead, contents) != platform::FileCheck::Ok) {
         std::cout << "Unable to open file" << std::endl;
     } else {
         std::istringstream file(contents);

@@ -96,8 +96,10 @@ bool AudioDevice::openLoopback(int sampleRate)
 bool AudioDevice::makeContext(const ALCint* attributes)
 {
     context = alcCreateContext(device, attributes);
-    if (context && alcMakeContextCurrent(context))
+    if (context && alcMakeContextCurrent(context)) {
+        tellsConnection = alcIsExtensionPresent(device, "ALC_EXT_disconnect");
         return true;
+    }
     close();
     return false;
 }
@@ -115,6 +117,16 @@ void AudioDevice::close()
         device = nullptr;
     }
     renderSamples = nullptr;
+    tellsConnection = false;
+}
+
+bool AudioDevice::connected() const
+{
+    if (!tellsConnection)
+        return isOpen();
+    ALCint value = ALC_TRUE;
+    alcGetIntegerv(device, ALC_CONNECTED, 1, &value);
+    return value != ALC_FALSE;
 }
 
 std::vector<float> AudioDevice::render(int frames)

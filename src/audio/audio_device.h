@@ -28,6 +28,12 @@ public:
     void close();
 
     bool isOpen() const { return context != nullptr; }
+    // Whether the open device still plays. False once an output has gone:
+    // unplugged, its sound server ended, or a write of OpenAL Soft's
+    // wave-file driver failed (a full disk). It then mixes nothing more and
+    // never comes back, while every AL call still succeeds, so this is the
+    // only sign. A device that cannot tell counts as playing while it is open.
+    bool connected() const;
 
     // Loopback only: mixes the next `frames` frames and returns them
     // interleaved, left then right. Empty for an output device.
@@ -38,6 +44,7 @@ private:
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    bool tellsConnection = false;
     void (*renderSamples)(ALCdevice*, ALCvoid*, ALCsizei) = nullptr;
 };
 

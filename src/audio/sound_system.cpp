@@ -37,25 +37,26 @@ void setDistances(ALuint source, float reference, float rolloff)
     alSourcef(source, AL_MAX_DISTANCE, kMaxDistance);
 }
 
-void noSound() { std::cerr << "No sound device: playing silently" << std::endl; }
-
 }  // namespace
 
 bool SoundSystem::open(const char* deviceName)
 {
     shutdown();
-    if (device.openOutput(deviceName) && start())
-        return true;
-    noSound();
-    return false;
+    return (device.openOutput(deviceName) && start()) || fail(kNoDeviceLine);
 }
 
 bool SoundSystem::openLoopback(int sampleRate)
 {
     shutdown();
-    if (device.openLoopback(sampleRate) && start())
-        return true;
-    noSound();
+    return (device.openLoopback(sampleRate) && start()) || fail(kNoDeviceLine);
+}
+
+// Releases whatever is open and says why the game is silent from now on.
+bool SoundSystem::fail(const char* line)
+{
+    shutdown();
+    silence = line;
+    std::cerr << line << std::endl;
     return false;
 }
 
@@ -164,7 +165,8 @@ LoopId SoundSystem::startLoop(SoundId id, const glm::vec3& position)
     alSourcef(source, AL_PITCH, kLoopPitches[index % kLoopPitches.size()]);
     placeSource(source, false, position);
     alSourcei(source, AL_SAMPLE_OFFSET, offset);
-    alSourcePlay(source);
+    if (!loopsHeld)
+        alSourcePlay(source);
     loops.push_back({source, position, true});
     return static_cast<LoopId>(index + 1);
 }
@@ -193,6 +195,23 @@ void SoundSystem::stopLoop(LoopId loop)
     running->running = false;
 }
 
+void SoundSystem::holdLoops(bool held)
+{
+    if (held == loopsHeld)
+        return;
+    loopsHeld = held;
+    std::vector<ALuint> running;
+    for (const Loop& loop : loops)
+        if (loop.running)
+            running.push_back(loop.source);
+    if (running.empty())
+        return;
+    if (held)
+        alSourcePausev(static_cast<ALsizei>(running.size()), running.data());
+    else
+        alSourcePlayv(static_cast<ALsizei>(running.size()), running.data());
+}
+
 void SoundSystem::setVolume(float level)
 {
     // The comparison is false for NaN, which silences rather than blasts.
@@ -216,6 +235,10 @@ void SoundSystem::update()
 {
     if (!active())
         return;
+    if (!device.connected()) {
+        fail(kOutputLostLine);
+        return;
+    }
     if (deferUpdates)
         deferUpdates();
     alListener3f(AL_POSITION, listenerPosition.x, listenerPosition.y, listenerPosition.z);
@@ -256,6 +279,8 @@ void SoundSystem::shutdown()
     spareLoopSources.clear();
     deferUpdates = nullptr;
     processUpdates = nullptr;
+    loopsHeld = false;
+    silence = nullptr;
     device.close();
 }
 

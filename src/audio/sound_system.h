@@ -13,13 +13,19 @@
 
 // Everything the game hears: one device, the loaded sounds, the sources that
 // play them and the listener. Until a device is open, and for good when none
-// could be opened, every call is a silent no-op, so callers never test for
-// sound first. Sound never ends the game: nothing here is fatal.
+// could be opened or the open one was lost, every call is a silent no-op, so
+// callers never test for sound first. Sound never ends the game: nothing
+// here is fatal.
 //
 // All calls come from the game's one thread. None of them waits for the
 // mixer: OpenAL Soft mixes on its own thread, and a call only hands it a few
 // values. Positions are world coordinates, the same as the physics world's.
 namespace zenthra::audio {
+
+// What the game says on standard error, once, when nothing can be heard:
+// no output could be opened, or the open one went away during play.
+inline constexpr const char* kNoDeviceLine = "No sound device: playing silently";
+inline constexpr const char* kOutputLostLine = "Sound output lost: playing silently";
 
 // Names a running loop; kNoLoop is returned when nothing could be started
 // and is ignored by moveLoop and stopLoop.
@@ -38,8 +44,8 @@ public:
 
     // At start-up, before the level is built. Opens the default output (or
     // the one OpenAL knows as `deviceName`). Without one it prints
-    // "No sound device: playing silently" on standard error, returns false,
-    // and the game plays on without sound.
+    // kNoDeviceLine on standard error, returns false, and the game plays on
+    // without sound.
     bool open(const char* deviceName = nullptr);
     // For tests: a loopback device whose mix is read with render.
     bool openLoopback(int sampleRate = 44100);
@@ -68,6 +74,11 @@ public:
     void moveLoop(LoopId loop, const glm::vec3& position);
     // When the owner leaves the game (the enemy dies) or is destroyed.
     void stopLoop(LoopId loop);
+    // Every frame: while a screen is up the world is held, and its hums with
+    // it. Each loop pauses where it is and goes on from there when play
+    // resumes; one started while they are held waits for that. One-shots are
+    // not held: the screens' own sounds play over them.
+    void holdLoops(bool held);
 
     // Master volume from 0 (silent) to 1 (as made); values outside are clamped.
     void setVolume(float level);
@@ -79,7 +90,14 @@ public:
 
     // Once a frame, after the last setListener and moveLoop of the frame:
     // hands the listener and every loop's position to the mixer in one batch.
+    // An output found gone here is said once (kOutputLostLine) and released
+    // with everything on it; from then on the game plays as without a device.
     void update();
+
+    // Why nothing can be heard: kNoDeviceLine after an open that found no
+    // output, kOutputLostLine once the output was lost. Null while one plays,
+    // and before any was opened.
+    const char* silenceLine() const { return silence; }
 
     // At teardown: stops every sound and frees every source, buffer, the
     // context and the device. Later calls are silent no-ops until open.
@@ -98,6 +116,7 @@ private:
     };
 
     bool start();
+    bool fail(const char* line);
     void startOneShot(SoundId id, bool relative, const glm::vec3& position);
     ALuint freeOneShotSource();
     void applyGain();
@@ -116,6 +135,8 @@ private:
     glm::vec3 listenerUp{0.0f, 1.0f, 0.0f};
     float masterVolume = 1.0f;
     bool isMuted = false;
+    bool loopsHeld = false;
+    const char* silence = nullptr;
     void (*deferUpdates)() = nullptr;
     void (*processUpdates)() = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace zenthra::platform {
 
@@ -20,24 +21,58 @@ FileCheck checkStatus(const struct stat& info, size_t maxBytes)
     return FileCheck::Ok;
 }
 
-// Reads until the end, or until one byte more than the bound has come: a
-// file that grew since it was measured is caught too.
-FileCheck readAll(int fd, size_t maxBytes, std::string& bytes)
+// Reads until the end, or until `limit` bytes have come.
+FileCheck readUpTo(int fd, size_t limit, std::string& bytes)
 {
     char chunk[1 << 16];
-    for (;;) {
-        const size_t want = std::min(sizeof chunk, maxBytes + 1 - bytes.size());
+    while (bytes.size() < limit) {
+        const size_t want = std::min(sizeof chunk, limit - bytes.size());
         const ssize_t got = read(fd, chunk, want);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return FileCheck::Unreadable;
         if (got == 0)
-            return FileCheck::Ok;
+            break;
         bytes.append(chunk, static_cast<size_t>(got));
-        if (bytes.size() > maxBytes)
-            return FileCheck::TooLarge;
     }
+    return FileCheck::Ok;
+}
+
+// Opens `path` when it is a regular file of at most `maxBytes`. The path is
+// checked before it is opened, and opened without waiting for a writer in
+// case it was swapped in between; what was opened is checked again.
+FileCheck openRegularFile(const std::string& path, size_t maxBytes, int& fd)
+{
+    FileCheck check = checkBoundedFile(path, maxBytes);
+    if (check != FileCheck::Ok)
+        return check;
+    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? FileCheck::Missing : FileCheck::Unreadable;
+    struct stat info {};
+    check = fstat(fd, &info) == 0 ? checkStatus(info, maxBytes) : FileCheck::Unreadable;
+    if (check != FileCheck::Ok) {
+        close(fd);
+        fd = -1;
+    }
+    return check;
+}
+
+// Up to `readLimit` bytes of `path`, when it is a regular file of at most
+// `sizeBound`; nothing on a failure.
+FileCheck readRegularFile(const std::string& path, size_t sizeBound, size_t readLimit, std::string& bytes)
+{
+    bytes.clear();
+    int fd = -1;
+    FileCheck check = openRegularFile(path, sizeBound, fd);
+    if (check != FileCheck::Ok)
+        return check;
+    check = readUpTo(fd, readLimit, bytes);
+    close(fd);
+    if (check != FileCheck::Ok)
+        bytes.clear();
+    return check;
 }
 
 }  // namespace
@@ -52,21 +87,18 @@ FileCheck checkBoundedFile(const std::string& path, size_t maxBytes)
 
 FileCheck readBoundedFile(const std::string& path, size_t maxBytes, std::string& bytes)
 {
-    bytes.clear();
-    FileCheck check = checkBoundedFile(path, maxBytes);
-    if (check != FileCheck::Ok)
-        return check;
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT ? FileCheck::Missing : FileCheck::Unreadable;
-    struct stat info {};
-    check = fstat(fd, &info) == 0 ? checkStatus(info, maxBytes) : FileCheck::Unreadable;
-    if (check == FileCheck::Ok)
-        check = readAll(fd, maxBytes, bytes);
-    close(fd);
-    if (check != FileCheck::Ok)
+    // One byte more than the bound catches a file that grew since it was measured.
+    FileCheck check = readRegularFile(path, maxBytes, maxBytes + 1, bytes);
+    if (check == FileCheck::Ok && bytes.size() > maxBytes) {
         bytes.clear();
+        check = FileCheck::TooLarge;
+    }
     return check;
+}
+
+FileCheck readFileStart(const std::string& path, size_t maxBytes, std::string& bytes)
+{
+    return readRegularFile(path, SIZE_MAX, maxBytes, bytes);
 }
 
 std::string describe(FileCheck check, size_t maxBytes)

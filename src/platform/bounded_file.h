@@ -21,6 +21,11 @@ FileCheck checkBoundedFile(const std::string& path, size_t maxBytes);
 // case it was swapped in between.
 FileCheck readBoundedFile(const std::string& path, size_t maxBytes, std::string& bytes);
 
+// Reads the first `maxBytes` of `path` into `bytes`, or all of it when it
+// is shorter, for a file whose start is all that can matter however large
+// the rest. Opens only a regular file, as readBoundedFile does.
+FileCheck readFileStart(const std::string& path, size_t maxBytes, std::string& bytes);
+
 // A few words for a console line: "missing", "not a regular file", ...
 std::string describe(FileCheck check, size_t maxBytes);
 

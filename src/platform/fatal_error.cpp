@@ -47,12 +47,17 @@ void explainMissingDataFile(const std::string& path)
     const FileCheck check = checkBoundedFile(path, SIZE_MAX);
     if (check != FileCheck::Missing && !(check == FileCheck::Ok && access(path.c_str(), R_OK) != 0))
         return;
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(path, error);
-    std::cerr << "zenthra: cannot open " << (error ? path : full.string())
+    std::cerr << "zenthra: cannot open " << fullPath(path)
               << "; the game reads its data from the folder it starts in: start it with the launcher "
                  "\"zenthra\", or with \"make play\" in its source folder"
               << std::endl;
+}
+
+std::string fullPath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.string();
 }
 
 }  // namespace zenthra::platform

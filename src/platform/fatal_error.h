@@ -16,6 +16,10 @@ namespace zenthra::platform {
 // broken says nothing here; where the game was started is not its trouble.
 void explainMissingDataFile(const std::string& path);
 
+// A data file's path in full, for a line that names it; as given when it
+// cannot be made absolute.
+std::string fullPath(const std::string& path);
+
 // Waits for one key press on the terminal; returns at once when standard
 // input is not a terminal (a pipe, a file, CI), so it can never hang there.
 void waitForKeyPress();

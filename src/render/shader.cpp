@@ -1,5 +1,6 @@
 #include "render/shader.h"
 
+#include <iostream>
 #include <vector>
 
 #include "platform/bounded_file.h"
@@ -31,6 +32,16 @@ std::string infoLog(GLuint object, bool isProgram)
     return std::string(buffer.data());
 }
 
+// The driver's log on standard output says what is wrong but not in which
+// file; standard error names them.
+void nameFiles(const char* which, const std::vector<std::string>& paths, const char* problem)
+{
+    std::cerr << "zenthra: " << which << " ";
+    for (size_t i = 0; i < paths.size(); ++i)
+        std::cerr << (i == 0 ? "" : i + 1 < paths.size() ? ", " : " and ") << platform::fullPath(paths[i]);
+    std::cerr << " " << problem << std::endl;
+}
+
 }  // namespace
 
 Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath)
@@ -40,24 +51,26 @@ Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath)
         fatalError("could not retrieve program handle!");
     compileShader(vertexPath, GL_VERTEX_SHADER, vertexShader);
     compileShader(fragmentPath, GL_FRAGMENT_SHADER, fragmentShader);
-    linkProgram();
+    linkProgram(vertexPath, fragmentPath);
 }
 
-void Shader::linkProgram()
+void Shader::linkProgram(const std::string& vertexPath, const std::string& fragmentPath)
 {
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);
     glBindFragDataLocation(program, 0, "fragColor");
     glLinkProgram(program);
-    checkLinkStatus(program);
+    checkLinkStatus(program, {vertexPath, fragmentPath});
 }
 
-void checkLinkStatus(GLuint program)
+void checkLinkStatus(GLuint program, const std::vector<std::string>& files)
 {
     GLint linked = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked == 0)
-        fatalError("Failed to link shader program\n" + infoLog(program, true));
+    if (linked != 0)
+        return;
+    nameFiles("the shaders", files, "do not link into one program");
+    fatalError("Failed to link shader program\n" + infoLog(program, true));
 }
 
 void compileShader(const std::string& path, GLenum type, GLuint& shader)
@@ -79,6 +92,7 @@ void compileShader(const std::string& path, GLenum type, GLuint& shader)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != 0 && glIsShader(shader))
         return;
+    nameFiles("the shader", {path}, "does not compile");
     fatalError("Failed to compile Shader\n" + infoLog(shader, false));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "render/gl.h"
 
@@ -19,14 +20,16 @@ struct Shader {
     Shader& operator=(const Shader&) = delete;
 
 private:
-    void linkProgram();
+    void linkProgram(const std::string& vertexPath, const std::string& fragmentPath);
 };
 
 // Reads one GLSL file and compiles it as a shader of the given type into
-// `shader` (the name is stored before it is checked). Any failure ends the game.
+// `shader` (the name is stored before it is checked). Any failure ends the
+// game; one that the driver's log explains names the file on standard error.
 void compileShader(const std::string& path, GLenum type, GLuint& shader);
 
-// Ends the game with the program's info log when `program` did not link.
-void checkLinkStatus(GLuint program);
+// Ends the game with the program's info log when `program` did not link;
+// standard error names `files`, the sources of its stages.
+void checkLinkStatus(GLuint program, const std::vector<std::string>& files);
 
 void destroyShader(Shader* shader);

@@ -86,7 +86,10 @@ void Camera::loseLife(double time)
 {
     if (time - hitTime > 2.0) {
         --lives;
-        scene::tellPlayer(lives <= 0 ? "-You died!-" : "-Lost one live!-");
+        if (lives <= 0)
+            scene::tellPlayer("-You died!-");
+        else
+            scene::tellPlayer("-Lost one live!-", "-Lost one life!-");
         audio::sound.playAtListener(audio::SoundId::LifeLost);
         hitTime = time;
     }

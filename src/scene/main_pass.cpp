@@ -238,9 +238,9 @@ void Scene::drawItems()
 
 // The aiming dot, then rows of ammunition dots: red to the right of the
 // centre, green above it, blue to the left, one dot per shot; then the lives
-// and enemies left and the latest messages. In wireframe mode the aiming dot
-// and the text stay, drawn filled, so that the player still sees where the
-// shots go and what the game says.
+// and enemies left and the latest messages. Wireframe mode draws no dots;
+// the text stays, drawn filled, so that the player still reads what the
+// game says.
 void Scene::drawHud()
 {
     glDisable(GL_DEPTH_TEST);
@@ -258,9 +258,6 @@ void Scene::drawHud()
         setUniform(program, "hud_modelMatrix", placement);
         hud->draw(0);
     };
-    drawDot(kWhite,
-            glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -0.1f)), glm::vec3(0.01f, 0.015f, 0.01f)));
-
     const glm::mat4 dotScale = glm::scale(glm::mat4(1.0f), glm::vec3(0.0025f));
     auto drawRow = [&](const glm::vec3& color, int count, glm::vec3 position, const glm::vec3& step) {
         for (int i = 0; i < count; ++i) {
@@ -269,6 +266,8 @@ void Scene::drawHud()
         }
     };
     if (!wireframeMode) {
+        drawDot(kWhite, glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -0.1f)),
+                                   glm::vec3(0.01f, 0.015f, 0.01f)));
         drawRow(kRed, camera->redAmmo, glm::vec3(0.05f, 0.0f, -0.1f), glm::vec3(0.02f, 0.0f, 0.0f));
         drawRow(kGreen, camera->greenAmmo, glm::vec3(0.0f, 0.05f, -0.1f), glm::vec3(0.0f, 0.02f, 0.0f));
         drawRow(kBlue, camera->blueAmmo, glm::vec3(-0.05f, 0.0f, -0.1f), glm::vec3(-0.02f, 0.0f, 0.0f));

@@ -16,9 +16,16 @@ constexpr size_t kMostKept = 8;
 
 }  // namespace
 
-void tellPlayer(const std::string& line)
+void tellPlayer(const std::string& line) { tellPlayer(line, line); }
+
+void tellPlayer(const std::string& line, const std::string& shown)
 {
     std::cout << line << std::endl;
+    showPlayer(shown);
+}
+
+void showPlayer(const std::string& shown)
+{
     const double now = platform::time();
     playerMessages.erase(
         std::remove_if(playerMessages.begin(), playerMessages.end(),
@@ -26,7 +33,7 @@ void tellPlayer(const std::string& line)
         playerMessages.end());
     if (playerMessages.size() >= kMostKept)
         playerMessages.erase(playerMessages.begin());
-    playerMessages.push_back({line, now});
+    playerMessages.push_back({shown, now});
 }
 
 float messageOpacity(double time, double now)

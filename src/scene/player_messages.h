@@ -9,6 +9,12 @@
 // always has, and the main pass shows it on the screen for a few seconds,
 // newest on top. Anything else an event should bring about hangs from the
 // same call sites.
+//
+// The screen shows the console's words, with two exceptions. A console line
+// kept word for word though misspelt is spelt right on the screen
+// ("-Lost one live!-" shows as "-Lost one life!-"). And what the
+// game says on standard error that a player should see too (that nothing
+// can be heard) shows without a console line.
 namespace zenthra::scene {
 
 struct PlayerMessage {
@@ -25,6 +31,10 @@ constexpr double kMessageFadeSeconds = 1.0;
 
 // Prints the line on standard output, flushed, and keeps it for the screen.
 void tellPlayer(const std::string& line);
+// The same, with other words on the screen than on the console.
+void tellPlayer(const std::string& line, const std::string& shown);
+// Only on the screen.
+void showPlayer(const std::string& shown);
 
 // How much of a message told at `time` shows at `now`: 1, fading to 0.
 float messageOpacity(double time, double now);

@@ -103,7 +103,7 @@ ShadowMap::ShadowMap(const std::string& vertexPath, const std::string& fragmentP
     compileShader(vertexPath, GL_VERTEX_SHADER, vertexShader);
     compileShader(fragmentPath, GL_FRAGMENT_SHADER, fragmentShader);
     compileShader(geometryPath, GL_GEOMETRY_SHADER, geometryShader);
-    linkProgram();
+    linkProgram({vertexPath, geometryPath, fragmentPath});
     createCubeMap();
     createFramebuffer();
     createFaceFramebuffers();
@@ -120,13 +120,13 @@ ShadowMap::~ShadowMap()
     glDeleteFramebuffers(6, faceFramebuffers.data());
 }
 
-void ShadowMap::linkProgram()
+void ShadowMap::linkProgram(const std::vector<std::string>& files)
 {
     glAttachShader(program, vertexShader);
     glAttachShader(program, geometryShader);
     glAttachShader(program, fragmentShader);
     glLinkProgram(program);
-    checkLinkStatus(program);
+    checkLinkStatus(program, files);
 }
 
 void ShadowMap::createCubeMap()

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -46,7 +47,7 @@ struct ShadowMap {
     KeptShadowCube kept;
 
 private:
-    void linkProgram();
+    void linkProgram(const std::vector<std::string>& files);
     void createCubeMap();
     void createFramebuffer();
     void createFaceFramebuffers();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/full_disk.h"
+#include "audio/sound_system.h"
 #include "support/game_process.h"
 #include "support/temp_dir.h"
 
@@ -91,8 +93,9 @@ TEST(GameBinary, FatalErrorClosesTheWindowBeforeItWaitsForAKey)
 
 struct SoundOutput {
     const char* name;
-    const char* drivers;  // OpenAL Soft's list of drivers to try
-    const char* errors;   // what the game writes on standard error
+    const char* drivers;    // OpenAL Soft's list of drivers to try
+    const char* errors;     // what the game writes on standard error
+    const char* muteLines;  // what M, pressed twice, says
 };
 
 void PrintTo(const SoundOutput& output, std::ostream* out) { *out << output.name; }
@@ -100,7 +103,8 @@ void PrintTo(const SoundOutput& output, std::ostream* out) { *out << output.name
 class GameBinarySoundTest : public ::testing::TestWithParam<SoundOutput> {};
 
 // Without a sound device the game says so in one line on standard error and
-// plays as with one: the same console lines, the same exit status.
+// plays as with one: the same console lines, the same exit status. Only M
+// says there is no sound instead of switching it off and on.
 TEST_P(GameBinarySoundTest, PlaysTheSameWithOrWithoutADevice)
 {
     test::TempDir dir;
@@ -116,17 +120,51 @@ TEST_P(GameBinarySoundTest, PlaysTheSameWithOrWithoutADevice)
     for (const char* key : {"F3", "F3", "m", "m", "F1", "Return"})
         game.key(key);
     EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0);
-    EXPECT_EQ(game.output(),
-              "Resolution: 800x600, FullScreenMode: 0\n\nWIREFRAME MODE - ON\nWIREFRAME MODE - OFF\n"
-              "SOUND - OFF\nSOUND - ON\n");
+    EXPECT_EQ(game.output(), "Resolution: 800x600, FullScreenMode: 0\n\nWIREFRAME MODE - ON\nWIREFRAME MODE - OFF\n" +
+                                 std::string(GetParam().muteLines));
     EXPECT_EQ(game.errorOutput(), GetParam().errors);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, GameBinarySoundTest,
-    ::testing::Values(SoundOutput{"NoDevice", "nonexistent", "No sound device: playing silently\n"},
-                      SoundOutput{"NullOutput", "null", ""}),
-    [](const ::testing::TestParamInfo<SoundOutput>& output) { return std::string(output.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outputs, GameBinarySoundTest,
+                         ::testing::Values(SoundOutput{"NoDevice", "nonexistent", "No sound device: playing silently\n",
+                                                       "SOUND - OFF: no sound device\nSOUND - OFF: no sound device\n"},
+                                           SoundOutput{"NullOutput", "null", "", "SOUND - OFF\nSOUND - ON\n"}),
+                         [](const ::testing::TestParamInfo<SoundOutput>& output) {
+                             return std::string(output.param.name);
+                         });
+
+// A player recording the game with OpenAL Soft's wave-file driver whose
+// disk fills up: the game says once that it now plays silently, M says there
+// is no sound, and the game plays on to a normal end. Here the disk is full
+// half a second into the recording, while the game starts; the level's own
+// tests lose the output in play and behind the help screen.
+TEST(GameBinary, SoundOutputLostIsSaidOnceAndMSaysThereIsNoSound)
+{
+    test::TempDir dir;
+    test::linkRuntimeData(dir.path());
+    dir.write("ScreenRes.ini", "0\n320\n240\n");
+    const std::string recording = (dir.path() / "mix.wav").string();
+    test::GameProcess game(dir.path(),
+                           {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", test::waveConfig(dir.path(), recording)}});
+    // The game starts with the limit, and the test goes on without it.
+    test::fillTheDiskAfter(44 + 44100 * 8 / 2);
+    game.start();
+    test::emptyTheDisk();
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
+    game.key("Return");
+    ASSERT_TRUE(game.waitForOutput(audio::kOutputLostLine)) << game.output();
+    game.key("m");
+    ASSERT_TRUE(game.waitForOutput("SOUND - OFF: no sound device")) << game.output();
+    game.saveScreenshot((std::filesystem::path(ZENTHRA_ARTIFACT_DIR) / "sound-output-lost.png").string());
+    EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0);
+
+    const std::vector<std::string> lines = game.outputLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), audio::kOutputLostLine), 1) << game.output();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "SOUND - OFF: no sound device"), 1) << game.output();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "SOUND - ON"), 0) << game.output();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "GL ERROR DETECTED!!!"), 0) << game.output();
+    EXPECT_LE(std::filesystem::file_size(recording), 44u + 44100u * 8u / 2u) << "what fitted on the disk";
+}
 
 }  // namespace
 }  // namespace zenthra

@@ -12,7 +12,13 @@ struct SettingsCase {
     bool fullScreen;
     int width;
     int height;
+    size_t paddedTo = 0;     // the file goes on with blanks to this size
+    const char* after = "";  // and then with this
 };
+
+// More than the reader takes in: only a file's start is read.
+constexpr size_t kLarge = 64 * 1024 + 1;
+constexpr size_t kMegabyte = 1 << 20;
 
 void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
 
@@ -22,7 +28,11 @@ TEST_P(ScreenSettingsTest, ReadsTheThreeLinesWithAtoiRules)
 {
     const SettingsCase& c = GetParam();
     zenthra::test::TempDir dir;
-    const std::string path = c.contents ? dir.write("ScreenRes.ini", c.contents) : dir.file("ScreenRes.ini");
+    std::string text = c.contents ? c.contents : "";
+    if (text.size() < c.paddedTo)
+        text.resize(c.paddedTo, ' ');
+    text += c.after;
+    const std::string path = c.contents ? dir.write("ScreenRes.ini", text) : dir.file("ScreenRes.ini");
     fullScreen = false;
     testing::internal::CaptureStdout();
     readScreenSettings(path);
@@ -57,7 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"NotNumbers", "0\nwide\nhigh\n", false, 800, 600},
         // Past the range of int a number is the nearest int; atoi's result would be undefined.
         SettingsCase{"PastTheRangeOfInt", "99999999999999999999\n99999999999999999999\n-99999999999999999999\n", true,
-                     2147483647, 600}),
+                     2147483647, 600},
+        // A file of any size counts by its first lines, as long as they come
+        // within what is read of it.
+        SettingsCase{"LargeFile", "0\n1024\n768\n", false, 1024, 768, kLarge},
+        SettingsCase{"MegabyteFile", "1\n1024\n768\n", true, 1024, 768, kMegabyte},
+        // Read whole, its third line would give the height 1024.
+        SettingsCase{"LinesPastTheStartRead", "0\n", false, 800, 600, kLarge, "\n1024\n768\n"}),
     [](const ::testing::TestParamInfo<SettingsCase>& param) { return std::string(param.param.name); });
 
 TEST(ScreenSettings, DirectoryOfThatNameCountsAsMissing)

@@ -1,6 +1,9 @@
 // The real output path: OpenAL Soft's wave-file driver stands in for a sound
 // card, so the default device mixes on its own thread, as for a player, and
-// what it played can be read back.
+// what it played can be read back. A disk that fills under it is an output
+// lost during play: the driver's write fails, and OpenAL Soft 1.19 marks the
+// device disconnected (ALC_EXT_disconnect), mixes no more, and lets every
+// call go on succeeding.
 #include <unistd.h>
 
 #include <chrono>
@@ -13,9 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "audio/sound_system.h"
+#include "full_disk.h"
 #include "recorded_mix.h"
 #include "signal_measures.h"
 #include "support/temp_dir.h"
@@ -70,6 +75,84 @@ TEST(OutputDeviceTest, TheDefaultOutputMixesOnItsOwnThreadWhatTheGamePlays)
         },
         ::testing::ExitedWithCode(Heard), ::testing::Eq(std::string()));
 }
+
+// How the disk under the recording is full: filling up as the game plays,
+// or full from the start.
+struct FullDisk {
+    const char* name;
+    const char* file;     // where the driver writes; empty: a file of the test's
+    size_t bytesThatFit;  // 0: no limit of the test's own
+};
+
+void PrintTo(const FullDisk& disk, std::ostream* out) { *out << disk.name; }
+
+enum LossOutcome {
+    Noticed = 0,
+    LossNotOpened = 2,
+    NeverNoticed = 3,
+    OtherReason = 4,
+    StillPlays = 5,
+    NotHeardFirst = 6
+};
+
+int humUntilTheOutputIsLost(const std::filesystem::path& folder, const FullDisk& disk)
+{
+    const std::string recording = *disk.file ? disk.file : (folder / "mix.wav").string();
+    setenv("ALSOFT_CONF", waveConfig(folder, recording).c_str(), 1);
+    unsetenv("ALSOFT_DRIVERS");
+    if (disk.bytesThatFit > 0)
+        fillTheDiskAfter(disk.bytesThatFit);
+
+    audio::SoundSystem sounds;
+    if (!sounds.open())
+        return LossNotOpened;
+    sounds.loadSounds(ZENTHRA_RUNTIME_DIR);
+    sounds.startLoop(SoundId::EnemyHum, glm::vec3(-2.0f, 0.0f, 0.0f));
+    // Frame after frame, as the game calls it, until the loss is noticed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (sounds.active() && std::chrono::steady_clock::now() < deadline) {
+        sounds.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (sounds.active())
+        return NeverNoticed;
+    if (sounds.silenceLine() != std::string(audio::kOutputLostLine))
+        return OtherReason;
+    // From then on the game plays as without a device, and says nothing more.
+    for (int frame = 0; frame < 10; ++frame) {
+        if (sounds.startLoop(SoundId::EnemyHum, glm::vec3(0.0f)) != audio::kNoLoop)
+            return StillPlays;
+        sounds.play(SoundId::ShotWhite, glm::vec3(0.0f));
+        sounds.update();
+    }
+    emptyTheDisk();
+    if (disk.bytesThatFit > 0 && rms(mono(channels(recordedMix(recording)))) < 0.001f)
+        return NotHeardFirst;
+    return Noticed;
+}
+
+class OutputLostTest : public ::testing::TestWithParam<FullDisk> {};
+
+TEST_P(OutputLostTest, AFullDiskUnderTheRecordingIsSaidOnceAndTheGamePlaysOnSilently)
+{
+    const FullDisk disk = GetParam();
+    EXPECT_EXIT(
+        {
+            const int outcome = [&] {
+                TempDir folder;
+                return humUntilTheOutputIsLost(folder.path(), disk);
+            }();
+            std::exit(outcome);
+        },
+        ::testing::ExitedWithCode(Noticed), ::testing::Truly([](const std::string& errors) {
+            return saysOnceBesideOpenAlsLog(errors, audio::kOutputLostLine);
+        }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, OutputLostTest,
+                         ::testing::Values(FullDisk{"FillingUpAfterASecond", "", 44 + kRate * 8},
+                                           FullDisk{"AlwaysFull", "/dev/full", 0}),
+                         [](const ::testing::TestParamInfo<FullDisk>& disk) { return std::string(disk.param.name); });
 
 }  // namespace
 }  // namespace zenthra::test

@@ -220,6 +220,32 @@ TEST_F(SoundSystemTest, MuteSilencesEverythingAndUnmuteBringsItBack)
     EXPECT_GT(rms(mono(hear(0.3))), before);
 }
 
+// While a screen is up the world is held and its hums with it; the
+// screens' own sounds still play over the silence.
+TEST_F(SoundSystemTest, HeldHumsFallSilentAndComeBackWhenReleased)
+{
+    sounds.startLoop(SoundId::EnemyHum, glm::vec3(0.0f, 0.0f, -2.0f));
+    hear(0.05);
+    const float one = rms(mono(hear(2.0)));
+    ASSERT_GT(one, 0.005f);
+
+    sounds.holdLoops(true);
+    sounds.startLoop(SoundId::EnemyHum, glm::vec3(0.0f, 0.0f, -2.0f));
+    hear(0.05);
+    EXPECT_LT(peak(hear(1.0)), kSilence) << "neither the running hum nor the one started meanwhile";
+    sounds.playAtListener(SoundId::ScreenEnter);
+    EXPECT_GT(rms(mono(hear(0.2))), 0.01f) << "a screen's own sound";
+    hear(2.0);
+    EXPECT_LT(peak(hear(0.5)), kSilence);
+
+    sounds.holdLoops(false);
+    hear(0.05);
+    const float two = rms(mono(hear(4.0)));
+    EXPECT_GT(two, 1.2f * one) << "both hums, the second one too";
+    EXPECT_LT(two, 1.7f * one);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
 struct VolumeCase {
     float set;
     float expected;

@@ -168,7 +168,7 @@ TEST_F(ProgramContractTest, ShadowProgramLinksWithItsGeometryStage)
     glAttachShader(program, geometry);
     glAttachShader(program, fragment);
     glLinkProgram(program);
-    checkLinkStatus(program);
+    checkLinkStatus(program, {"shadowMapping.vert", "shadowMapping.geom", "shadowMapping.frag"});
     const std::map<std::string, GLenum> active = activeUniforms(program);
     EXPECT_EQ(active.at("modelMatrix"), static_cast<GLenum>(GL_FLOAT_MAT4));
     EXPECT_EQ(active.at("cm_mat[0]"), static_cast<GLenum>(GL_FLOAT_MAT4));

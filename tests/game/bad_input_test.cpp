@@ -227,6 +227,9 @@ struct BadInputCase {
     int status;        // 255: start-up gives up; 0: plays on until Escape
     int width = 0;     // the window's size, for the rows that check it
     int height = 0;
+    // A line on standard error that names the broken file, "{}" standing
+    // for the game's folder; null for the rows that have none.
+    const char* namedOnError = nullptr;
 };
 
 constexpr const char* kSettings = "ScreenRes.ini";
@@ -260,6 +263,8 @@ constexpr char kWindowsLineEnds[] = "0\r\n640\r\n480\r\n";
 
 void longLine(const fs::path& file) { writeBytes(file, std::string(4096, 'x') + "\n640\n480\n"); }
 void megabyteLine(const fs::path& file) { writeBytes(file, std::string(1 << 20, 'x') + "\n640\n480\n"); }
+// Its three lines, then notes of a hundred kilobytes.
+void largeSettingsFile(const fs::path& file) { writeBytes(file, "0\n1024\n768\n" + std::string(100 << 10, '#')); }
 
 void textNamedLikeAPicture(const fs::path& file) { writeBytes(file, "a note, not a picture\n"); }
 void notGlsl(const fs::path& file) { writeBytes(file, "this is not GLSL at all\n"); }
@@ -277,15 +282,22 @@ void fragmentThatDoesNotLink(const fs::path& file)
                "void main() { fragColor = boxPosition; }\n");
 }
 
+// A stage that compiles but has no main() to link.
+void stageWithoutMain(const fs::path& file) { writeBytes(file, "#version 330 core\nvoid shade() {}\n"); }
+
 const BadInputCase kCases[] = {
     {"SettingsMissing", kSettings, removeFile, "Unable to open file", 1, 0, 800, 600},
     {"SettingsEmpty", kSettings, settings<kEmpty>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsOneLine", kSettings, settings<kOneLine>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsBinaryJunk", kSettings, settings<kJunk>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsLongLine", kSettings, longLine, "Resolution: 640x480, FullScreenMode: 0", 1, 0, 640, 480},
-    // Three numbers do not take a megabyte: such a file is not read at all.
-    {"SettingsMegabyteLine", kSettings, megabyteLine, "Unable to open file", 1, 0, 800, 600},
-    {"SettingsGigabyte", kSettings, gigabyteFile, "Unable to open file", 1, 0, 800, 600},
+    // Only the file's first 64 KiB are read: the sizes after a megabyte's
+    // first line lie beyond them, while a gigabyte file's own three lines
+    // at its top count.
+    {"SettingsMegabyteLine", kSettings, megabyteLine, "Unable to open file", 0, 0, 800, 600},
+    {"SettingsLargerThanWhatIsRead", kSettings, largeSettingsFile, "Resolution: 1024x768, FullScreenMode: 0", 1, 0,
+     1024, 768},
+    {"SettingsGigabyte", kSettings, gigabyteFile, "Resolution: 320x240, FullScreenMode: 0", 1, 0, 320, 240},
     {"SettingsEndlessDevice", kSettings, endlessDeviceInstead, "Unable to open file", 1, 0, 800, 600},
     {"SettingsPipe", kSettings, fifoInstead, "Unable to open file", 1, 0, 800, 600},
     {"SettingsNegative", kSettings, settings<kNegative>, kDefaultSize, 1, 0, 800, 600},
@@ -309,12 +321,20 @@ const BadInputCase kCases[] = {
      "Resolution: 9000x200, FullScreenMode: 0", 1, 0, 9000, 200},
 
     {"ShaderMissing", "Zenthra/Shader/blinnPhong.vert", removeFile, "Failed to open ShaderFile", 1, 255},
-    {"ShaderEmpty", "Zenthra/Shader/toon2.frag", emptyFile, "Failed to compile Shader", 1, 255},
-    {"ShaderNotGlsl", "Zenthra/Shader/HUD.vert", notGlsl, "Failed to compile Shader", 1, 255},
+    {"ShaderEmpty", "Zenthra/Shader/toon2.frag", emptyFile, "Failed to compile Shader", 1, 255, 0, 0,
+     "zenthra: the shader {}/Zenthra/Shader/toon2.frag does not compile"},
+    {"ShaderNotGlsl", "Zenthra/Shader/HUD.vert", notGlsl, "Failed to compile Shader", 1, 255, 0, 0,
+     "zenthra: the shader {}/Zenthra/Shader/HUD.vert does not compile"},
     {"FragmentShaderDoesNotCompile", "Zenthra/Shader/gunShader.frag", fragmentThatDoesNotCompile,
-     "Failed to compile Shader", 1, 255},
+     "Failed to compile Shader", 1, 255, 0, 0, "zenthra: the shader {}/Zenthra/Shader/gunShader.frag does not compile"},
     {"StagesDoNotLink", "Zenthra/Shader/lightShader.frag", fragmentThatDoesNotLink, "Failed to link shader program", 1,
-     255},
+     255, 0, 0,
+     "zenthra: the shaders {}/Zenthra/Shader/lightShader.vert and {}/Zenthra/Shader/lightShader.frag do not link into "
+     "one program"},
+    {"ShadowStagesDoNotLink", "Zenthra/Shader/shadowMapping.frag", stageWithoutMain, "Failed to link shader program", 1,
+     255, 0, 0,
+     "zenthra: the shaders {}/Zenthra/Shader/shadowMapping.vert, {}/Zenthra/Shader/shadowMapping.geom and "
+     "{}/Zenthra/Shader/shadowMapping.frag do not link into one program"},
     {"ShaderDirectory", "Zenthra/Shader/shadowMapping.geom", directoryInstead, "Failed to open ShaderFile", 1, 255},
     {"ShaderPipe", "Zenthra/Shader/itemShader.vert", fifoInstead, "Failed to open ShaderFile", 1, 255},
     {"ShaderEndlessDevice", "Zenthra/Shader/enemyShader.frag", endlessDeviceInstead, "Failed to open ShaderFile", 1,
@@ -421,6 +441,12 @@ TEST_P(BadInputTest, ShowsItsLineAndStatusOrPlaysOnWithoutACrash)
     const std::vector<std::string> lines = game.outputLines();
     EXPECT_EQ(status, c.status) << game.output();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), c.times) << c.line << "\n" << game.output();
+    if (c.namedOnError) {
+        std::string named = c.namedOnError;
+        for (size_t at = named.find("{}"); at != std::string::npos; at = named.find("{}", at))
+            named.replace(at, 2, dir.path().string());
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), named), 1) << named << "\n" << game.output();
+    }
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "GL ERROR DETECTED!!!"), 0) << game.output();
     EXPECT_EQ(game.faultReport(), "");
 }

@@ -48,6 +48,20 @@ protected:
         return found;
     }
 
+    // Stands one and a half units to the side of the enemy's patrol, facing
+    // along it, with the enemy to the player's left.
+    void standBeside(scene::Enemy* enemy)
+    {
+        const glm::vec3 at = bodyPosition(enemy);
+        const glm::vec3 right = glm::normalize(glm::cross(enemy->walkDirection, glm::vec3(0, 1, 0)));
+        ASSERT_TRUE(clearLine(at + right * 0.5f, at + right * 2.0f));
+        teleport(at + right * 1.5f - glm::vec3(0, 0.3f, 0));
+        aimAt(::camera->position + enemy->walkDirection);
+    }
+
+    // Frames enough for `id` to play to its end.
+    int framesFor(SoundId id) const { return static_cast<int>(file(id).size() / kFrameSamples) + 10; }
+
     int coloured() const
     {
         return static_cast<int>(std::count_if(heardFrames.begin(), heardFrames.end(),
@@ -138,7 +152,7 @@ TEST_F(GameSoundTest, EachLifeLostOnTheLavaSoundsAndThenTheGameIsOver)
     frames(kTailFrames);
     ASSERT_TRUE(gameOver);
     expectEverySoundAtItsFrame();
-    EXPECT_EQ(framesTelling("-Lost one live!-").size(), 2u);
+    EXPECT_EQ(framesTelling("-Lost one life!-").size(), 2u);
     EXPECT_EQ(framesTelling("-You died!-").size(), 1u);
     EXPECT_EQ(starts(SoundId::LifeLost), 3);
     EXPECT_EQ(starts(SoundId::GameOver), 1);
@@ -150,7 +164,7 @@ TEST_F(GameSoundTest, TouchingAnEnemyCostsALifeWithItsSound)
     teleport(bodyPosition(enemy));
     runFor(1.0);
     expectEverySoundAtItsFrame();
-    EXPECT_EQ(framesTelling("-Lost one live!-").size(), 1u);
+    EXPECT_EQ(framesTelling("-Lost one life!-").size(), 1u);
     EXPECT_EQ(starts(SoundId::LifeLost), 1);
 }
 
@@ -220,11 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, HeardSideTest,
 TEST_F(GameSoundTest, AnEnemyHumsBesideThePlayerAndFadesWithDistance)
 {
     scene::Enemy* enemy = enemiesOfColor(kRed).front();
-    const glm::vec3 at = bodyPosition(enemy);
-    const glm::vec3 right = glm::normalize(glm::cross(enemy->walkDirection, glm::vec3(0, 1, 0)));
-    ASSERT_TRUE(clearLine(at + right * 0.5f, at + right * 2.0f));
-    teleport(at + right * 1.5f - glm::vec3(0, 0.3f, 0));
-    aimAt(::camera->position + enemy->walkDirection);
+    standBeside(enemy);
     frames(2);
     const size_t nearFrom = heardFrames.size();
     frames(18);
@@ -249,6 +259,86 @@ TEST_F(GameSoundTest, AnEnemyHumsBesideThePlayerAndFadesWithDistance)
             << "the hum sounds more like " << audio::soundFile(other);
     }
 }
+
+enum class Screen { Start, Help, GameOver, Won };
+
+struct ScreenCase {
+    const char* name;
+    Screen screen;
+    bool comesWithASound;  // the game-over and the won screen's own
+    SoundId sound;
+    bool leftWithEnter;
+};
+
+void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << screen.name; }
+
+class HeldHumTest : public GameSoundTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    void bringUp(Screen screen)
+    {
+        switch (screen) {
+        case Screen::Start: restartOnTheStartScreen(); break;
+        case Screen::Help: tap(platform::KEY_F1); break;
+        case Screen::GameOver:
+            // The last life lost long enough ago for the penalty to end now.
+            ::camera->lives = 0;
+            ::camera->hitTime = script.time() - 3.0;
+            frames();
+            break;
+        case Screen::Won:
+            ::camera->reachedExit = true;
+            frames();
+            break;
+        }
+    }
+
+    float humLevelOver(int count)
+    {
+        const size_t from = heardFrames.size();
+        frames(count);
+        return rms(mono(heardSince(from)));
+    }
+};
+
+// On the help screen beside an enemy its hum went on at -23 dB, and the
+// start screen's at -34 dB: the world is held there, so are its hums.
+TEST_P(HeldHumTest, TheHumsPauseWhileTheScreenIsUpAndGoOnInPlay)
+{
+    const ScreenCase& c = GetParam();
+    standBeside(enemiesOfColor(kRed).front());
+    frames(2);
+    const float inPlay = humLevelOver(20);
+    ASSERT_GT(inPlay, 0.01f) << "beside an enemy";
+
+    bringUp(c.screen);
+    ASSERT_TRUE(startScreenActive || helpScreenActive || gameOver || gameWon);
+    if (c.comesWithASound)
+        frames(framesFor(c.sound));
+    const size_t heldFrom = heardFrames.size();
+    frames(30);
+    const Stereo held = heardSince(heldFrom);
+    EXPECT_EQ(peak(held), 0.0f) << "not a hum while the screen is up: " << 20.0f * std::log10(rms(mono(held))) << " dB";
+
+    if (c.leftWithEnter) {
+        tap(platform::KEY_ENTER);
+        ASSERT_FALSE(startScreenActive || helpScreenActive);
+        frames(framesFor(SoundId::ScreenEnter));
+        EXPECT_GT(humLevelOver(20), c.screen == Screen::Help ? 0.3f * inPlay : 0.001f) << "the hums go on in play";
+    }
+    expectEverySoundAtItsFrame();
+    if (c.comesWithASound) {
+        EXPECT_EQ(starts(c.sound), 1) << "the screen's own sound";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HeldHumTest,
+                         ::testing::Values(ScreenCase{"Start", Screen::Start, false, SoundId::ScreenEnter, true},
+                                           ScreenCase{"Help", Screen::Help, false, SoundId::ScreenEnter, true},
+                                           ScreenCase{"GameOver", Screen::GameOver, true, SoundId::GameOver, false},
+                                           ScreenCase{"Won", Screen::Won, true, SoundId::ExitReached, false}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& screen) {
+                             return std::string(screen.param.name);
+                         });
 
 TEST_F(GameSoundTest, MMutesEverySoundAndMAgainBringsThemBack)
 {

@@ -190,7 +190,18 @@ TEST_F(HudTextTest, LostLifeShowsItsMessageAndTheLivesChangeInThatFrame)
 
     const Changed message = messagesShown("hud-message-after-the-lava");
     EXPECT_GT(message.pixels, 300);
-    EXPECT_NEAR(message.width(), bandWidth("-Lost one live!-"), 2);
+    EXPECT_NEAR(message.width(), bandWidth("-Lost one life!-"), 2);
+    // The console keeps its line word for word; the screen spells it right.
+    const std::vector<unsigned char> shown = pixels;
+    const auto differenceWith = [&](const std::string& text) {
+        const std::vector<scene::PlayerMessage> kept = playerMessages;
+        playerMessages.back().text = text;
+        drawOnly();
+        playerMessages = kept;
+        return compare(shown, pixels).pixels;
+    };
+    EXPECT_EQ(differenceWith("-Lost one life!-"), 0);
+    EXPECT_GT(differenceWith("-Lost one live!-"), 0);
 
     runFor(scene::kMessageSeconds + 0.5);
     EXPECT_EQ(messagesShown("hud-message-after-the-lava-gone").pixels, 0);
@@ -240,16 +251,36 @@ TEST_F(HudTextTest, NewestMessageIsOnTop)
     EXPECT_NEAR(lines[1].right - lines[1].left + 1, bandWidth("-Wrong color!-"), 2);
 }
 
-TEST_F(HudTextTest, WireframeModeStillShowsTheAimingDotTheTextAndItsOwnToggleLine)
+// Wireframe mode draws no dots, the aiming dot neither; the text stays.
+TEST_F(HudTextTest, WireframeModeDrawsNoDotsButKeepsTheTextAndItsOwnToggleLine)
 {
+    const auto withShots = [&](int red, int green, int blue) {
+        camera->redAmmo = red;
+        camera->greenAmmo = green;
+        camera->blueAmmo = blue;
+        drawOnly();
+        return pixels;
+    };
+    const Changed dotsInPlay = compare(withShots(3, 3, 5), withShots(0, 0, 0));
+    ASSERT_GT(dotsInPlay.pixels, 200) << "in play the shots show as dots";
+
     tap(KEY_F3);
     ASSERT_TRUE(::scene->wireframeMode);
     const Changed toggle = messagesShown("hud-wireframe-message");
     // On the black of wireframe mode the dark band is as black as the rest: the letters show.
     EXPECT_LE(toggle.width(), bandWidth("WIREFRAME MODE - ON"));
     EXPECT_GE(toggle.width(), 0.9f * ScreenText::width("WIREFRAME MODE - ON", messageHeight()));
-    const test::Rgb centre = at(screenWidth / 2, screenHeight / 2);
-    EXPECT_GT(std::min({centre.r, centre.g, centre.b}), 200) << "the aiming dot, filled";
+    // The level's lines are a pixel wide; the aiming dot is a white disc.
+    int white = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const test::Rgb p = at(screenWidth / 2 + dx, screenHeight / 2 + dy);
+            white += std::min({p.r, p.g, p.b}) > 200 ? 1 : 0;
+        }
+    EXPECT_LT(white, 9) << "no aiming dot";
+    EXPECT_EQ(compare(withShots(3, 3, 5), withShots(0, 0, 0)).pixels, 0) << "no ammunition dots";
+    withShots(3, 3, 5);
+    save("hud-wireframe-with-shots");
     tap(KEY_F3);
 }
 

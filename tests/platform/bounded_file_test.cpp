@@ -26,6 +26,9 @@ struct PathCase {
     std::function<std::string(const test::TempDir&)> make;
     FileCheck expected;
     size_t bytes;  // what a successful read holds
+    // The same for a read of the file's first kBound bytes.
+    FileCheck startExpected;
+    size_t startBytes;
 };
 
 void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
@@ -49,29 +52,40 @@ std::string unixSocket(const test::TempDir& dir)
     return path;
 }
 
+// A gigabyte of a regular file; sparse, so it takes no room on the disk.
+std::string gigabyte(const test::TempDir& dir)
+{
+    const std::string path = dir.write("huge", "");
+    std::filesystem::resize_file(path, 1ull << 30);
+    return path;
+}
+
 const PathCase kCases[] = {
-    {"Empty", [](const test::TempDir& d) { return d.write("empty", ""); }, FileCheck::Ok, 0},
+    {"Empty", [](const test::TempDir& d) { return d.write("empty", ""); }, FileCheck::Ok, 0, FileCheck::Ok, 0},
     {"ExactlyTheBound", [](const test::TempDir& d) { return d.write("full", std::string(kBound, 'a')); }, FileCheck::Ok,
-     kBound},
+     kBound, FileCheck::Ok, kBound},
     {"OneByteOver", [](const test::TempDir& d) { return d.write("over", std::string(kBound + 1, 'a')); },
-     FileCheck::TooLarge, 0},
+     FileCheck::TooLarge, 0, FileCheck::Ok, kBound},
+    {"AGigabyte", gigabyte, FileCheck::TooLarge, 0, FileCheck::Ok, kBound},
     {"LinkToAFile",
      [](const test::TempDir& d) {
          std::filesystem::create_symlink(d.write("target", "abc"), d.file("link"));
          return d.file("link");
      },
-     FileCheck::Ok, 3},
-    {"Missing", [](const test::TempDir& d) { return d.file("absent"); }, FileCheck::Missing, 0},
-    {"InsideAFile", [](const test::TempDir& d) { return d.write("plain", "x") + "/below"; }, FileCheck::Missing, 0},
+     FileCheck::Ok, 3, FileCheck::Ok, 3},
+    {"Missing", [](const test::TempDir& d) { return d.file("absent"); }, FileCheck::Missing, 0, FileCheck::Missing, 0},
+    {"InsideAFile", [](const test::TempDir& d) { return d.write("plain", "x") + "/below"; }, FileCheck::Missing, 0,
+     FileCheck::Missing, 0},
     {"Directory",
      [](const test::TempDir& d) {
          std::filesystem::create_directory(d.file("folder"));
          return d.file("folder");
      },
+     FileCheck::NotRegular, 0, FileCheck::NotRegular, 0},
+    {"PipeWithoutAWriter", fifo, FileCheck::NotRegular, 0, FileCheck::NotRegular, 0},
+    {"EndlessDevice", [](const test::TempDir&) { return std::string("/dev/zero"); }, FileCheck::NotRegular, 0,
      FileCheck::NotRegular, 0},
-    {"PipeWithoutAWriter", fifo, FileCheck::NotRegular, 0},
-    {"EndlessDevice", [](const test::TempDir&) { return std::string("/dev/zero"); }, FileCheck::NotRegular, 0},
-    {"Socket", unixSocket, FileCheck::NotRegular, 0},
+    {"Socket", unixSocket, FileCheck::NotRegular, 0, FileCheck::NotRegular, 0},
 };
 
 // Runs `read` on a thread of its own and waits at most a few seconds: a read
@@ -100,6 +114,17 @@ TEST_P(BoundedFileTest, ReadsOnlyRegularFilesWithinTheBoundAndNeverWaits)
     EXPECT_EQ(got, c.expected) << describe(got, kBound);
     EXPECT_EQ(bytes.size(), c.bytes);
     EXPECT_EQ(checkBoundedFile(path, kBound), c.expected);
+}
+
+TEST_P(BoundedFileTest, ReadsTheStartOfARegularFileOfAnySizeAndNeverWaits)
+{
+    const PathCase& c = GetParam();
+    const std::string path = c.make(dir);
+    std::string bytes = "left over";
+    FileCheck got = FileCheck::Ok;
+    ASSERT_TRUE(finishesPromptly([&] { got = readFileStart(path, kBound, bytes); })) << "blocked on " << path;
+    EXPECT_EQ(got, c.startExpected) << describe(got, kBound);
+    EXPECT_EQ(bytes.size(), c.startBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, BoundedFileTest, ::testing::ValuesIn(kCases),

@@ -96,4 +96,47 @@ TEST_F(ShaderTest, StagesThatDoNotLinkPrintTheLog)
     EXPECT_EXIT(buildShader(vertex, fragment), ::testing::ExitedWithCode(255), "^Failed to link shader program\n.+");
 }
 
+// Stages that fail in the driver: standard error names the files, in full,
+// beside the line and the log on standard output.
+struct FailingStages {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    // What standard error says, as a pattern: a death test's child writes
+    // its files in a folder of its own.
+    const char* named;
+};
+
+void PrintTo(const FailingStages& c, std::ostream* out) { *out << c.name; }
+
+const char* kVertexHandingOnAVec3 =
+    "#version 330 core\nout vec3 shade;\n"
+    "void main() { shade = vec3(1.0); gl_Position = vec4(0.0); }\n";
+const char* kFragmentWantingAVec4 =
+    "#version 330 core\nin vec4 shade;\nout vec4 fragColor;\n"
+    "void main() { fragColor = shade; }\n";
+
+class ShaderFailureTest : public ShaderTest, public ::testing::WithParamInterface<FailingStages> {};
+
+TEST_P(ShaderFailureTest, NamesTheFilesOnStandardError)
+{
+    const FailingStages& c = GetParam();
+    const std::string vertex = dir.write("a.vert", c.vertex);
+    const std::string fragment = dir.write("a.frag", c.fragment);
+    EXPECT_EXIT(buildShaderExplained(vertex, fragment), ::testing::ExitedWithCode(255),
+                "^zenthra: " + std::string(c.named) + "\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, ShaderFailureTest,
+    ::testing::Values(FailingStages{"VertexDoesNotCompile", "#version 330 core\nvoid main() { gl_Position = glow; }\n",
+                                    kFragment, "the shader /.+/a\\.vert does not compile"},
+                      FailingStages{"FragmentDoesNotCompile", kVertex,
+                                    "#version 330 core\nvoid main() { undefinedCall(); }\n",
+                                    "the shader /.+/a\\.frag does not compile"},
+                      FailingStages{"EmptyFragment", kVertex, "", "the shader /.+/a\\.frag does not compile"},
+                      FailingStages{"StagesDoNotLink", kVertexHandingOnAVec3, kFragmentWantingAVec4,
+                                    "the shaders /.+/a\\.vert and /.+/a\\.frag do not link into one program"}),
+    [](const ::testing::TestParamInfo<FailingStages>& param) { return std::string(param.param.name); });
+
 }  // namespace

@@ -34,7 +34,7 @@ const LineSound kLineSounds[] = {
     {"-Wrong color!-", SoundId::WrongColor},
     {"-You killed all Enemies! Find the Exit-", SoundId::AllEnemiesKilled},
     {"- picked up 2 ammo-", SoundId::Pickup},
-    {"-Lost one live!-", SoundId::LifeLost},
+    {"-Lost one life!-", SoundId::LifeLost},
     {"-You died!-", SoundId::LifeLost},
 };
 
@@ -96,12 +96,17 @@ void HeardPlay::forgetTheRecording()
     startsKnownFor = 0;
 }
 
-void HeardPlay::restartLevel()
+void HeardPlay::restartOnTheStartScreen()
 {
     rebuildLevel([this] {
         forgetTheRecording();
         openSound();
     });
+}
+
+void HeardPlay::restartLevel()
+{
+    restartOnTheStartScreen();
     tap(platform::KEY_ENTER);
 }
 

@@ -21,6 +21,7 @@ namespace zenthra::test {
 struct HeardFrame {
     // Where the frame's sound begins in the recording.
     size_t firstSample = 0;
+    // The lines the player was told, in the screen's words.
     std::vector<std::string> told;
     bool fired = false;
     glm::vec3 shotColor{1.0f};
@@ -51,8 +52,10 @@ protected:
     void afterFrame() override;
 
     // Ends the level and its sound as the game's teardown does, and starts
-    // both afresh past the start screen, as a new run of the game would,
-    // with whatever the controls globals now hold.
+    // both afresh on the start screen, as a new run of the game would, with
+    // whatever the controls globals now hold; restartLevel then leaves the
+    // start screen.
+    void restartOnTheStartScreen();
     void restartLevel();
 
     // The sounds the game should have started in `frame`, from what it did.

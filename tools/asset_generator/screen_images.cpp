@@ -143,10 +143,12 @@ void disc(Canvas& canvas, vec2 center, float radius, vec3 color)
 
 void bullet(Canvas& canvas, vec2 center, vec3 color) { disc(canvas, center, 8.0f, color); }
 
-// A dot of the HUD as the game draws it: its colour inside a dark rim.
+// A dot of the HUD as the game draws it: its colour inside a rim of the
+// opposite tone, dark around white and green, light around red and blue.
 void hudDot(Canvas& canvas, vec2 center, float radius, vec3 color)
 {
-    disc(canvas, center, radius + 3.0f, vec3(0.03f));
+    const bool darkColour = glm::dot(color, vec3(0.299f, 0.587f, 0.114f)) < 0.5f;
+    disc(canvas, center, radius + 3.0f, darkColour ? vec3(0.9f) : vec3(0.03f));
     disc(canvas, center, radius, color);
 }
 
