@@ -56,13 +56,15 @@ install: build-game
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # The Debian package build/zenthra_VERSION_amd64.deb, in Debian's layout for
-# games and with Debian's compiler flags, from a build folder of its own.
+# games and with Debian's compiler flags, all hardening on, from a build
+# folder of its own.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps-package
-	@CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-	  CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	  cmake -S . -B $(PACKAGE_BUILD_DIR) -DZENTHRA_DEBIAN_LAYOUT=ON -DCMAKE_INSTALL_PREFIX=/usr \
+	@cmake -S . -B $(PACKAGE_BUILD_DIR) -DZENTHRA_DEBIAN_LAYOUT=ON -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DZENTHRA_BUILD_TESTS=OFF -DZENTHRA_BUILD_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	  -DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 	  -DZENTHRA_PACKAGE_OUTPUT_DIR=$(abspath $(BUILD_DIR)) $(CMAKE_FLAGS)
 	@cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS)
 	@cd $(PACKAGE_BUILD_DIR) && cpack

@@ -10,14 +10,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zenthra.github.io/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first-person game of coloured shots against floating enemies")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Walk one closed level of walls, stepping blocks and a lava pool, switch
- your gun between white, red, green and blue, and destroy the seven
- floating enemies, each only with a shot of its own colour. Then find the
- exit door.
- .
- The game needs OpenGL 3.3; Mesa's software renderer is enough, so it
- plays without a graphics card.")
+# CPack indents each line and marks the empty one as Debian's control file
+# wants; it does not wrap them.
+set(CPACK_PACKAGE_DESCRIPTION "Walk one closed level of walls, stepping blocks and a lava pool, switch
+your gun between white, red, green and blue, and destroy the seven
+floating enemies, each only with a shot of its own colour. Then find the
+exit door.
+
+The game needs OpenGL 3.3; Mesa's software renderer is enough, so it
+plays without a graphics card.")
 
 # The libraries the game links, as dpkg-shlibdeps finds them, and Mesa's
 # drivers, which it loads through libGL without linking them: llvmpipe
