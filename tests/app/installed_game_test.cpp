@@ -211,6 +211,9 @@ struct GameEnd {
     const char* lastLine;
 };
 
+void PrintTo(Starter starter, std::ostream* out) { *out << (starter == Starter::Launcher ? "launcher" : "make play"); }
+void PrintTo(const GameEnd& end, std::ostream* out) { *out << end.name; }
+
 class GameEndTest : public InstalledGameTest, public ::testing::WithParamInterface<std::tuple<Starter, GameEnd>> {
 protected:
     // The game the starter runs: the installed one, or the one started on
@@ -275,6 +278,22 @@ INSTANTIATE_TEST_SUITE_P(Ends, GameEndTest,
                                                                                              : "MakePlay") +
                                     std::get<1>(test.param).name;
                          });
+
+// The launcher waits for the game as its child; the terminal it was started
+// at is still where the game's fatal error waits for a key.
+TEST_F(InstalledGameTest, AFatalErrorStillWaitsForAKeyAtTheLaunchersTerminal)
+{
+    fs::remove(prefix.path() / "share/zenthra/Textures/wall6.jpg");
+    test::GameProcess game(elsewhere.path(), environment(), {launcher().string()});
+    game.startAtATerminal();
+    ASSERT_TRUE(game.waitForOutput("Press any key to continue")) << game.output();
+    test::sleepSeconds(0.5);
+    EXPECT_TRUE(game.running()) << "waiting for the key";
+    game.typeOnTerminal("x\n");
+    EXPECT_EQ(game.waitForExit(), 255);
+    EXPECT_TRUE(hasLine(game.outputLines(), "Failed to load Texture")) << game.output();
+    EXPECT_FALSE(launcherLeftFolders());
+}
 
 struct StopSignal {
     const char* name;
