@@ -27,6 +27,8 @@ if [[ ${1:-} == --play ]]; then
   status=0
   wait "$game" || status=$?
   cat console.txt
+  ! grep -E "Unable to open file|Import Failed|Failed to|GL ERROR|cannot open" console.txt ||
+    { echo "package-check: the installed game missed a file or failed"; exit 1; }
   exit "$status"
 fi
 
@@ -54,6 +56,12 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$contents/usr/
 echo "== apt-get install"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
+# Here the build has installed every library the game needs; on a machine
+# that has none of them, apt must find them all in Debian's archive.
+simulated=$(apt-get -s -o Dir::State::status=/dev/null install "$deb" 2>&1) ||
+  fail "the package's dependencies do not resolve on an empty machine: $simulated"
+grep -q '^Inst libgl1-mesa-dri ' <<<"$simulated" || fail "an empty machine would get no Mesa drivers"
+echo "on a machine without any of them, apt would install $(grep -c '^Inst ' <<<"$simulated") packages with it"
 "${sudo[@]}" apt-get install -y -qq "$deb" </dev/null
 [[ $("$launcher" --version) == "zenthra $version" ]] || fail "$launcher --version says \"$("$launcher" --version)\""
 echo "$launcher --version: zenthra $version"
@@ -65,8 +73,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --play || status=$?
 
 echo "== apt-get remove"
 "${sudo[@]}" apt-get remove -y -qq zenthra </dev/null
-[[ $(dpkg-query -W -f='${Status}' zenthra 2>/dev/null || true) != *installed* ||
-  $(dpkg-query -W -f='${Status}' zenthra) == *not-installed* ]] || fail "dpkg still knows the package"
+state=$(dpkg-query -W -f='${db:Status-Status}' zenthra 2>/dev/null || true)
+[[ -z $state || $state == not-installed ]] || fail "dpkg holds the package as $state after apt-get remove"
 left=()
 while read -r path; do
   path=${path#.}
