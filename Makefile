@@ -24,10 +24,11 @@ deps-package:
 deps-package-check:
 	@./scripts/install-deps.sh package-check
 
-# The game and its data, nothing else: a player's first start waits for no test.
+# The game, its data and what an install adds (the manual page, the
+# changelog), nothing else: a player's first start waits for no test.
 build-game: deps-play
 	@cmake -S . -B $(BUILD_DIR) -DZENTHRA_BUILD_TESTS=OFF -DZENTHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zenthra
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zenthra zenthra_documents
 
 # Everything: the game, its tools, the tests and the benchmark.
 build: deps
