@@ -155,11 +155,14 @@ TEST_F(InstalledGameTest, InstallingAgainKeepsThePlayersFilesAndReplacesTheGames
     std::ofstream(data / "ScreenRes.ini") << "1\n1920\n1080\n";
     std::ofstream(data / "Controls.ini") << "volume = 0.5\n";
     std::ofstream(shader) << "not a shader";
+    const fs::path oldEntry = prefix.path() / "share/applications/zenthra.desktop";
+    fs::copy_file(prefix.path() / "share/applications/io.github.zenthra.Zenthra.desktop", oldEntry);
 
     ASSERT_TRUE(test::installGame(prefix.path())) << readFile(prefix.file("install.log"));
     EXPECT_EQ(readFile(data / "ScreenRes.ini"), "1\n1920\n1080\n");
     EXPECT_EQ(readFile(data / "Controls.ini"), "volume = 0.5\n");
     EXPECT_EQ(readFile(shader), shipped);
+    EXPECT_FALSE(fs::exists(oldEntry)) << "the entry under its earlier name would show the game twice";
 }
 
 struct LauncherArguments {
