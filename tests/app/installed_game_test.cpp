@@ -500,6 +500,9 @@ TEST_F(InstalledGameTest, WithoutADisplayMakePlaySaysSoBeforeItBuilds)
     std::map<std::string, std::string> noDisplay = environment();
     noDisplay["DISPLAY"] = "";
     noDisplay["WAYLAND_DISPLAY"] = "";
+    // Nothing of a make that runs the tests reaches this one.
+    for (const char* variable : {"MAKEFLAGS", "MFLAGS", "MAKELEVEL"})
+        noDisplay[variable] = "";
     test::GameProcess make(
         elsewhere.path(), noDisplay,
         {"/usr/bin/make", "--no-print-directory", "-C", ZENTHRA_SOURCE_DIR, "play", "BUILD_DIR=" + build.string()});
