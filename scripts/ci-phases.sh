@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The CI's work in a clean clone: install, build and run every test, then the
-# same with the sanitizers, printing how long each phase took.
+# same with the sanitizers, then the Debian package built, installed with
+# apt, played and removed, printing how long each phase took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,4 @@ phase build make build
 phase test make test
 phase sanitizer-build make build-sanitize
 phase sanitizer-test make test-sanitize
+phase package make package-check

@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# Starts the built game in its runtime folder.
+# Starts the built game in its runtime folder; with --check-display, only
+# says whether there is a display to start it on.
 set -euo pipefail
-build=${1:-build}
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   echo "No display found: Zenthra needs a graphical desktop. Without one, run it in a virtual display: xvfb-run -a make play"
   exit 1
 fi
+[[ ${1:-} == --check-display ]] && exit 0
+build=${1:-build}
+
+# Enter on the game-over or won screen ends the game with -1, as a fatal
+# error does; the note the game leaves tells the two apart, so that a
+# player's own end is reported as the normal end it is.
+note=$(mktemp)
+trap 'rm -f -- "$note"' EXIT
 cd "$build/run"
-exec ../zenthra
+status=0
+ZENTHRA_END_FILE=$note ../zenthra || status=$?
+case $status:$(cat -- "$note") in
+  255:game-over) echo "zenthra: game over; the game ended normally" ;;
+  255:won) echo "zenthra: you won; the game ended normally" ;;
+  *) exit "$status" ;;
+esac

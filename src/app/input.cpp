@@ -8,6 +8,7 @@
 #include "app/game_loop.h"
 #include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
+#include "platform/ending_note.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
 #include "platform/screen_size.h"
@@ -136,10 +137,11 @@ void shoot()
         triggerHeld = false;
 }
 
-[[noreturn]] void endFromFinalScreen()
+[[noreturn]] void endFromFinalScreen(const char* word)
 {
     cleanUp();
     platform::terminate();
+    platform::noteEnding(word);
     std::exit(-1);
 }
 
@@ -154,9 +156,9 @@ void screenFlow()
         sound.playAtListener(SoundId::ScreenEnter);
     enterKeyHeld = platform::keyDown(KEY_ENTER);
     if (platform::keyDown(KEY_ENTER) && gameOver)
-        endFromFinalScreen();
+        endFromFinalScreen("game-over");
     if (platform::keyDown(KEY_ENTER) && gameWon)
-        endFromFinalScreen();
+        endFromFinalScreen("won");
 }
 
 void chooseColor()

@@ -7,8 +7,10 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -28,6 +30,12 @@ using test::shellStatus;
 bool hasLine(const std::vector<std::string>& lines, const std::string& wanted)
 {
     return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 class InstalledGameTest : public ::testing::Test {
@@ -75,6 +83,11 @@ TEST_F(InstalledGameTest, LaysOutLauncherBinaryDataDesktopEntryAndIcon)
     const std::string defaults((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
     EXPECT_EQ(defaults, "0\n800\n600\n");
 
+    for (const char* file : {"share/applications/io.github.zenthra.Zenthra.desktop",
+                             "share/metainfo/io.github.zenthra.Zenthra.metainfo.xml", "share/man/man6/zenthra.6.gz",
+                             "share/doc/zenthra/copyright", "share/doc/zenthra/changelog.gz"})
+        EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
+
     std::ifstream icon(root / "share/icons/hicolor/256x256/apps/zenthra.png", std::ios::binary);
     unsigned char header[24] = {};
     icon.read(reinterpret_cast<char*>(header), sizeof header);
@@ -85,13 +98,11 @@ TEST_F(InstalledGameTest, LaysOutLauncherBinaryDataDesktopEntryAndIcon)
 
 TEST_F(InstalledGameTest, DesktopEntryPassesTheValidatorAndNamesTheLauncherAndIcon)
 {
-    const fs::path entry = prefix.path() / "share/applications/zenthra.desktop";
+    const fs::path entry = prefix.path() / "share/applications/io.github.zenthra.Zenthra.desktop";
     const std::string report = prefix.file("validate.log");
     EXPECT_EQ(
         shellStatus("desktop-file-validate " + shellQuoted(entry.string()) + " >" + shellQuoted(report) + " 2>&1"), 0);
-    std::ifstream log(report);
-    const std::string complaints((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(complaints, "");
+    EXPECT_EQ(readFile(report), "");
 
     std::ifstream in(entry);
     std::vector<std::string> lines;
@@ -101,6 +112,221 @@ TEST_F(InstalledGameTest, DesktopEntryPassesTheValidatorAndNamesTheLauncherAndIc
     EXPECT_TRUE(hasLine(lines, "Icon=zenthra"));
     EXPECT_TRUE(hasLine(lines, "StartupWMClass=zenthra"));
 }
+
+// A software centre lists the game by its metainfo, and starts it through
+// the desktop entry the metainfo names.
+TEST_F(InstalledGameTest, MetainfoPassesTheValidatorAndNamesTheInstalledDesktopEntry)
+{
+    const fs::path metainfo = prefix.path() / "share/metainfo/io.github.zenthra.Zenthra.metainfo.xml";
+    const std::string report = prefix.file("appstream.log");
+    EXPECT_EQ(shellStatus("appstreamcli validate --no-net " + shellQuoted(metainfo.string()) + " >" +
+                          shellQuoted(report) + " 2>&1"),
+              0)
+        << readFile(report);
+    const std::string text = readFile(metainfo);
+    const std::string open = "<launchable type=\"desktop-id\">";
+    const size_t start = text.find(open);
+    ASSERT_NE(start, std::string::npos) << text;
+    const size_t end = text.find('<', start + open.size());
+    const std::string desktopId = text.substr(start + open.size(), end - start - open.size());
+    EXPECT_TRUE(fs::is_regular_file(prefix.path() / "share/applications" / desktopId)) << desktopId;
+    EXPECT_NE(text.find("<release version=\"" ZENTHRA_VERSION "\""), std::string::npos) << text;
+}
+
+TEST_F(InstalledGameTest, ManualPageRendersWithoutAWarning)
+{
+    const fs::path page = prefix.path() / "share/man/man6/zenthra.6.gz";
+    const std::string warnings = prefix.file("man.log");
+    const std::string rendered = prefix.file("man.txt");
+    EXPECT_EQ(shellStatus("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l " + shellQuoted(page.string()) + " >" +
+                          shellQuoted(rendered) + " 2>" + shellQuoted(warnings)),
+              0);
+    EXPECT_EQ(readFile(warnings), "");
+    EXPECT_NE(readFile(rendered).find("zenthra " ZENTHRA_VERSION), std::string::npos) << readFile(rendered);
+}
+
+// An install run again may not undo what a player wrote in the installed
+// data folder; the game's own files it replaces.
+TEST_F(InstalledGameTest, InstallingAgainKeepsThePlayersFilesAndReplacesTheGamesOwn)
+{
+    const fs::path data = prefix.path() / "share/zenthra";
+    const fs::path shader = data / "Zenthra/Shader/blinnPhong.frag";
+    const std::string shipped = readFile(shader);
+    std::ofstream(data / "ScreenRes.ini") << "1\n1920\n1080\n";
+    std::ofstream(data / "Controls.ini") << "volume = 0.5\n";
+    std::ofstream(shader) << "not a shader";
+    const fs::path oldEntry = prefix.path() / "share/applications/zenthra.desktop";
+    fs::copy_file(prefix.path() / "share/applications/io.github.zenthra.Zenthra.desktop", oldEntry);
+
+    ASSERT_TRUE(test::installGame(prefix.path())) << readFile(prefix.file("install.log"));
+    EXPECT_EQ(readFile(data / "ScreenRes.ini"), "1\n1920\n1080\n");
+    EXPECT_EQ(readFile(data / "Controls.ini"), "volume = 0.5\n");
+    EXPECT_EQ(readFile(shader), shipped);
+    EXPECT_FALSE(fs::exists(oldEntry)) << "the entry under its earlier name would show the game twice";
+}
+
+struct LauncherArguments {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string output;
+    int status;
+};
+
+void PrintTo(const LauncherArguments& c, std::ostream* out) { *out << c.name; }
+
+class LauncherArgumentsTest : public InstalledGameTest, public ::testing::WithParamInterface<LauncherArguments> {};
+
+// Without a display: the version needs none, and anything else is answered
+// before the launcher looks for one.
+TEST_P(LauncherArgumentsTest, AreAnsweredWithoutADisplayOrTheGame)
+{
+    std::map<std::string, std::string> noDisplay = environment();
+    noDisplay["DISPLAY"] = "";
+    noDisplay["WAYLAND_DISPLAY"] = "";
+    std::vector<std::string> command = {launcher().string()};
+    command.insert(command.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    test::GameProcess game(elsewhere.path(), noDisplay, command);
+    game.start();
+    EXPECT_EQ(game.waitForExit(), GetParam().status);
+    EXPECT_EQ(game.output(), GetParam().output);
+    EXPECT_FALSE(launcherLeftFolders());
+}
+
+const std::string kUsage = "usage: zenthra [--version]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, LauncherArgumentsTest,
+    ::testing::Values(LauncherArguments{"Version", {"--version"}, "zenthra " ZENTHRA_VERSION "\n", 0},
+                      LauncherArguments{"Unknown", {"--help"}, kUsage, 2},
+                      LauncherArguments{"VersionAndMore", {"--version", "now"}, kUsage, 2},
+                      LauncherArguments{"Empty", {""}, kUsage, 2}),
+    [](const ::testing::TestParamInfo<LauncherArguments>& test) { return std::string(test.param.name); });
+
+// What starts the game: the installed launcher, or `make play`'s script in
+// a build folder of the test's own.
+enum class Starter { Launcher, MakePlay };
+
+struct GameEnd {
+    const char* name;
+    const char* finalScreen;  // the game started on this screen, or nullptr for the game itself
+    const char* settings;
+    int status;
+    const char* lastLine;
+};
+
+void PrintTo(Starter starter, std::ostream* out) { *out << (starter == Starter::Launcher ? "launcher" : "make play"); }
+void PrintTo(const GameEnd& end, std::ostream* out) { *out << end.name; }
+
+class GameEndTest : public InstalledGameTest, public ::testing::WithParamInterface<std::tuple<Starter, GameEnd>> {
+protected:
+    // The game the starter runs: the installed one, or the one started on
+    // a final screen in its place.
+    std::vector<std::string> starter(const GameEnd& end)
+    {
+        const fs::path game = std::get<0>(GetParam()) == Starter::Launcher ? prefix.path() / "libexec/zenthra/zenthra"
+                                                                           : buildFolder.path() / "zenthra";
+        fs::copy_file(end.finalScreen ? ZENTHRA_FINAL_SCREEN_GAME : ZENTHRA_GAME_BINARY, game,
+                      fs::copy_options::overwrite_existing);
+        if (std::get<0>(GetParam()) == Starter::Launcher)
+            return {launcher().string()};
+        fs::create_directories(buildFolder.path() / "run");
+        test::linkRuntimeData(buildFolder.path() / "run");
+        std::ofstream(buildFolder.path() / "run/ScreenRes.ini") << end.settings;
+        return {"/bin/bash", ZENTHRA_SOURCE_DIR "/scripts/play.sh", buildFolder.path().string()};
+    }
+
+    test::TempDir buildFolder;
+};
+
+// The end from the game-over or won screen has the status of a fatal
+// error; the starter reports it as the normal end it is, and a fatal error
+// still as the failure it is, with the game's message.
+TEST_P(GameEndTest, IsReportedAsTheGameEnded)
+{
+    const GameEnd& end = std::get<1>(GetParam());
+    const fs::path settings = elsewhere.path() / "settings.ini";
+    std::ofstream(settings) << end.settings;
+    std::map<std::string, std::string> variables = environment(settings.string());
+    if (end.finalScreen)
+        variables["ZENTHRA_TEST_FINAL_SCREEN"] = end.finalScreen;
+    test::GameProcess game(elsewhere.path(), variables, starter(end));
+    game.start();
+    if (end.finalScreen) {
+        ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
+        EXPECT_EQ(game.holdKeyUntilExit("Return"), end.status) << game.output();
+    } else {
+        EXPECT_EQ(game.waitForExit(), end.status) << game.output();
+    }
+    const std::vector<std::string> lines = game.outputLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), end.lastLine) << game.output();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("ended normally") != std::string::npos; }),
+              end.status == 0 ? 1 : 0)
+        << game.output();
+    EXPECT_FALSE(launcherLeftFolders());
+}
+
+const GameEnd kGameEnds[] = {
+    {"GameOverScreen", "game-over", "0\n640\n480\n", 0, "zenthra: game over; the game ended normally"},
+    {"WonScreen", "won", "0\n640\n480\n", 0, "zenthra: you won; the game ended normally"},
+    {"FatalStartUpError", nullptr, "0\n40000\n40000\n", 255, "Failed to open window"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, GameEndTest,
+                         ::testing::Combine(::testing::Values(Starter::Launcher, Starter::MakePlay),
+                                            ::testing::ValuesIn(kGameEnds)),
+                         [](const ::testing::TestParamInfo<std::tuple<Starter, GameEnd>>& test) {
+                             return std::string(std::get<0>(test.param) == Starter::Launcher ? "Launcher"
+                                                                                             : "MakePlay") +
+                                    std::get<1>(test.param).name;
+                         });
+
+// The launcher waits for the game as its child; the terminal it was started
+// at is still where the game's fatal error waits for a key.
+TEST_F(InstalledGameTest, AFatalErrorStillWaitsForAKeyAtTheLaunchersTerminal)
+{
+    fs::remove(prefix.path() / "share/zenthra/Textures/wall6.jpg");
+    test::GameProcess game(elsewhere.path(), environment(), {launcher().string()});
+    game.startAtATerminal();
+    ASSERT_TRUE(game.waitForOutput("Press any key to continue")) << game.output();
+    test::sleepSeconds(0.5);
+    EXPECT_TRUE(game.running()) << "waiting for the key";
+    game.typeOnTerminal("x\n");
+    EXPECT_EQ(game.waitForExit(), 255);
+    EXPECT_TRUE(hasLine(game.outputLines(), "Failed to load Texture")) << game.output();
+    EXPECT_FALSE(launcherLeftFolders());
+}
+
+struct StopSignal {
+    const char* name;
+    int number;
+};
+
+void PrintTo(const StopSignal& stop, std::ostream* out) { *out << stop.name; }
+
+class LauncherSignalTest : public InstalledGameTest, public ::testing::WithParamInterface<StopSignal> {};
+
+// A desktop's logout, a terminal's Ctrl-C or a kill reach the launcher
+// alone; the game it started goes with it, and so does its private folder.
+TEST_P(LauncherSignalTest, EndsTheGameRemovesThePrivateFolderAndEndsByTheSameSignal)
+{
+    const fs::path settings = elsewhere.path() / "settings.ini";
+    std::ofstream(settings) << "0\n640\n480\n";
+    test::GameProcess game(elsewhere.path(), environment(settings.string()), {launcher().string()});
+    game.start();
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
+    ASSERT_TRUE(launcherLeftFolders());
+    game.signal(GetParam().number);
+    EXPECT_EQ(game.waitForExit(), 128 + GetParam().number) << game.output();
+    EXPECT_FALSE(game.groupRunning()) << "the game outlived its launcher";
+    EXPECT_FALSE(launcherLeftFolders());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, LauncherSignalTest,
+                         ::testing::Values(StopSignal{"Terminate", SIGTERM}, StopSignal{"Interrupt", SIGINT},
+                                           StopSignal{"HangUp", SIGHUP}),
+                         [](const ::testing::TestParamInfo<StopSignal>& test) { return std::string(test.param.name); });
 
 // What a desktop matches to the menu entry's StartupWMClass; the title stays the frame rate.
 TEST_F(InstalledGameTest, WindowCarriesTheClassTheDesktopEntryNames)
@@ -264,6 +490,31 @@ TEST_F(InstalledGameTest, WithoutADisplayTheLauncherSaysHowToPlayInAVirtualOne)
     EXPECT_EQ(game.output(),
               "No display found: Zenthra needs a graphical desktop. Without one, run it in a virtual "
               "display: xvfb-run -a zenthra\n");
+}
+
+// Without a display `make play` says so before it configures or builds
+// anything, which would take a while for nothing.
+TEST_F(InstalledGameTest, WithoutADisplayMakePlaySaysSoBeforeItBuilds)
+{
+    const fs::path build = elsewhere.path() / "build";
+    std::map<std::string, std::string> noDisplay = environment();
+    noDisplay["DISPLAY"] = "";
+    noDisplay["WAYLAND_DISPLAY"] = "";
+    // Nothing of a make that runs the tests reaches this one.
+    for (const char* variable : {"MAKEFLAGS", "MFLAGS", "MAKELEVEL"})
+        noDisplay[variable] = "";
+    test::GameProcess make(
+        elsewhere.path(), noDisplay,
+        {"/usr/bin/make", "--no-print-directory", "-C", ZENTHRA_SOURCE_DIR, "play", "BUILD_DIR=" + build.string()});
+    make.start();
+    EXPECT_EQ(make.waitForExit(), 2);
+    const std::vector<std::string> lines = make.outputLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(),
+              "No display found: Zenthra needs a graphical desktop. Without one, run it in a virtual "
+              "display: xvfb-run -a make play")
+        << make.output();
+    EXPECT_FALSE(fs::exists(build)) << make.output();
 }
 
 struct UnusableSettings {

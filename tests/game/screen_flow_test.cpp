@@ -1,3 +1,8 @@
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include <unistd.h>
 
 #include "app/input.h"
@@ -55,17 +60,39 @@ TEST_F(ScreenFlowTest, F1DoesNothingOnceTheGameIsOverButShowsHelpOnTheWonScreen)
     EXPECT_TRUE(helpScreenActive);
 }
 
-TEST_F(ScreenFlowTest, EnterOnTheGameOverScreenEndsWithMinusOneAfterTheTeardown)
+struct FinalScreen {
+    const char* name;
+    bool* flag;
+    const char* word;  // what a launcher that asks is told
+};
+
+void PrintTo(const FinalScreen& screen, std::ostream* out) { *out << screen.name; }
+
+class FinalScreenTest : public ScreenFlowTest, public ::testing::WithParamInterface<FinalScreen> {};
+
+// The status alone is a fatal error's too: only the note tells a launcher
+// that the player ended the game.
+TEST_P(FinalScreenTest, EnterEndsWithMinusOneAfterTheTeardownAndNotesWhichEnd)
 {
     tap(KEY_ENTER);
-    EXPECT_EXIT(pressEnterOnFinalScreen(gameOver), ::testing::ExitedWithCode(255), "");
+    test::TempDir folder;
+    const std::string note = folder.file("end");
+    // Not overwritten: the death test's child runs the test again, and
+    // writes to its parent's file, which it inherits.
+    setenv("ZENTHRA_END_FILE", note.c_str(), 0);
+    EXPECT_EXIT(pressEnterOnFinalScreen(*GetParam().flag), ::testing::ExitedWithCode(255), "");
+    unsetenv("ZENTHRA_END_FILE");
+    std::ifstream in(note);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, std::string(GetParam().word) + "\n");
 }
 
-TEST_F(ScreenFlowTest, EnterOnTheWonScreenEndsWithMinusOneAfterTheTeardown)
-{
-    tap(KEY_ENTER);
-    EXPECT_EXIT(pressEnterOnFinalScreen(gameWon), ::testing::ExitedWithCode(255), "");
-}
+INSTANTIATE_TEST_SUITE_P(Screens, FinalScreenTest,
+                         ::testing::Values(FinalScreen{"GameOver", &gameOver, "game-over"},
+                                           FinalScreen{"Won", &gameWon, "won"}),
+                         [](const ::testing::TestParamInfo<FinalScreen>& screen) {
+                             return std::string(screen.param.name);
+                         });
 
 TEST_F(ScreenFlowTest, EscapeEndsTheFrameLoopAfterTheFrameIsShown)
 {

@@ -129,6 +129,8 @@ GameProcess::~GameProcess()
 {
     if (running())
         killGroup();
+    if (groupRunning())
+        kill(-group, SIGKILL);
     if (otherClient)
         XCloseDisplay(otherClient);
     if (terminal >= 0)
@@ -194,6 +196,7 @@ void GameProcess::start()
     argv.push_back(nullptr);
     if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
         pid = -1;
+    group = pid;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 }
@@ -425,6 +428,14 @@ bool GameProcess::running()
     }
     return true;
 }
+
+void GameProcess::signal(int number)
+{
+    if (pid > 0)
+        kill(pid, number);
+}
+
+bool GameProcess::groupRunning() const { return group > 0 && kill(-group, 0) == 0; }
 
 int GameProcess::waitForExit(double seconds)
 {

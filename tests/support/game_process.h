@@ -84,6 +84,11 @@ public:
     // it was still running after `seconds` (it is then killed).
     int waitForExit(double seconds = 30.0);
     bool running();
+    // Sends `number` to the started command alone, not to its children.
+    void signal(int number);
+    // Whether any process of the command's group runs, the command's
+    // children too (a launcher's game), even once the command has ended.
+    bool groupRunning() const;
     // The game's peak resident memory in megabytes, as the kernel counted it
     // for the whole process; known once it has ended, 0 before.
     double peakMegabytes() const { return peakKilobytes / 1024.0; }
@@ -107,6 +112,7 @@ private:
     std::filesystem::path outputFile;
     std::filesystem::path errorFile;
     pid_t pid = -1;
+    pid_t group = -1;
     int status = -1;
     long peakKilobytes = 0;
     std::string windowId;

@@ -1,0 +1,16 @@
+// The real game, started on its game-over screen, or on its won screen when
+// ZENTHRA_TEST_FINAL_SCREEN is "won": what a launcher meets when the player
+// ends the game there, without the minutes of play that lead to it.
+#include <cstdlib>
+#include <string>
+
+#include "app/game_loop.h"
+#include "app/input.h"
+
+int main()
+{
+    const char* screen = std::getenv("ZENTHRA_TEST_FINAL_SCREEN");
+    startScreenActive = false;
+    (screen && std::string(screen) == "won" ? gameWon : gameOver) = true;
+    return runGame();
+}
