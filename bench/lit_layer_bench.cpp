@@ -1,11 +1,10 @@
 #include "lit_layer_bench.h"
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench_clock.h"
 #include "gpu_timer.h"
 #include "point_shadow_shaders.h"
 #include "render/gl_helpers.h"
@@ -35,20 +34,6 @@ constexpr int kReferenceCubeSize = 800;
 constexpr float kReferenceFarPlane = 25.0f;
 
 const glm::vec2 kCorners[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-
-double nowMs()
-{
-    using clock = std::chrono::steady_clock;
-    return std::chrono::duration<double, std::milli>(clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The quad in eye space, 2 % wider and taller than the view at its distance.
 glm::mat4 eyePlacement()
@@ -212,7 +197,7 @@ LayerTiming LitLayerBench::time(const Layer& layer, int repetitions)
     timer.finish();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
-    return {layer.name, median(timer.samplesMs()), median(wall)};
+    return {layer.name, percentile(timer.samplesMs(), 0.5), percentile(wall, 0.5)};
 }
 
 std::vector<LayerTiming> LitLayerBench::run(int repetitions)

@@ -15,8 +15,6 @@
 // Window 800 x 600 unless --size WxH; prints "BENCH <name> <value>" lines
 // over a fixed number of frames after a warm-up, and with --shot FILE
 // writes the last frame as a binary PPM picture.
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +30,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "bench_clock.h"
 #include "point_shadow_shaders.h"
 #include "render/gl.h"
 #include "source_program.h"
@@ -77,18 +76,6 @@ Options parseOptions(int argc, char** argv)
         }
     }
     return options;
-}
-
-double nowMs()
-{
-    using clock = std::chrono::steady_clock;
-    return std::chrono::duration<double, std::milli>(clock::now().time_since_epoch()).count();
-}
-
-double percentile(std::vector<double> samples, double fraction)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[static_cast<size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5)];
 }
 
 void setMat4(GLuint program, const char* name, const glm::mat4& value)
