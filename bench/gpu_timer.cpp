@@ -1,8 +1,10 @@
 #include "gpu_timer.h"
 
+#include <algorithm>
+
 namespace zenthra::bench {
 
-GpuTimer::GpuTimer() { glGenQueries(kRing, queries.data()); }
+GpuTimer::GpuTimer(const GpuTimer* previous) : after(previous) { glGenQueries(kRing, queries.data()); }
 
 GpuTimer::~GpuTimer() { glDeleteQueries(kRing, queries.data()); }
 
@@ -10,13 +12,16 @@ void GpuTimer::begin(bool record)
 {
     if (pending[slot])
         collect(slot);
-    recorded[slot] = record;
-    glBeginQuery(GL_TIME_ELAPSED, queries[slot]);
+    Interval interval;
+    interval.recorded = record;
+    glGetInteger64v(GL_TIMESTAMP, &interval.issued);
+    intervalOfSlot[slot] = intervals.size();
+    intervals.push_back(interval);
 }
 
 void GpuTimer::end()
 {
-    glEndQuery(GL_TIME_ELAPSED);
+    glQueryCounter(queries[slot], GL_TIMESTAMP);
     pending[slot] = true;
     slot = (slot + 1) % kRing;
 }
@@ -30,11 +35,23 @@ void GpuTimer::finish()
 
 void GpuTimer::collect(int i)
 {
-    GLuint64 nanoseconds = 0;
-    glGetQueryObjectui64v(queries[i], GL_QUERY_RESULT, &nanoseconds);
-    if (recorded[i])
-        samples.push_back(static_cast<double>(nanoseconds) * 1e-6);
+    glGetQueryObjectui64v(queries[i], GL_QUERY_RESULT, &intervals[intervalOfSlot[i]].done);
     pending[i] = false;
+}
+
+std::vector<double> GpuTimer::samplesMs() const
+{
+    std::vector<double> samples;
+    for (size_t i = 0; i < intervals.size(); ++i) {
+        const Interval& interval = intervals[i];
+        if (!interval.recorded)
+            continue;
+        GLuint64 start = static_cast<GLuint64>(interval.issued);
+        if (after && i < after->intervals.size())
+            start = std::max(start, after->intervals[i].done);
+        samples.push_back(interval.done > start ? static_cast<double>(interval.done - start) * 1e-6 : 0.0);
+    }
+    return samples;
 }
 
 }  // namespace zenthra::bench

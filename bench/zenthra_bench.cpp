@@ -23,6 +23,7 @@
 #include "audio/sound_system.h"
 #include "bench_route.h"
 #include "gpu_timer.h"
+#include "lit_layer_bench.h"
 #include "platform/key_codes.h"
 #include "platform/screen_size.h"
 #include "platform/window.h"
@@ -49,6 +50,10 @@ struct Options {
     // The game's own sound on the default output, which mixes on a thread of
     // its own as for a player; without it the run is silent and opens none.
     bool sound = false;
+    // Repetitions of each full-window lit layer; none when 0. With
+    // `layersOnly` the route is not run and only the layers are reported.
+    int layerRepetitions = 40;
+    bool layersOnly = false;
 };
 
 constexpr int kStartScreenFrames = 30;
@@ -60,7 +65,8 @@ constexpr int kShotEvery = 60;
 
 [[noreturn]] void usage()
 {
-    std::cerr << "usage: zenthra_bench [--size WxH] [--projectiles N] [--shots DIR] [--sound]\n";
+    std::cerr << "usage: zenthra_bench [--size WxH] [--projectiles N] [--shots DIR] [--sound] [--layer-reps N] "
+                 "[--layers-only]\n";
     std::exit(2);
 }
 
@@ -73,6 +79,10 @@ Options parseOptions(int argc, char** argv)
             options.sound = true;
             continue;
         }
+        if (arg == "--layers-only") {
+            options.layersOnly = true;
+            continue;
+        }
         if (i + 1 >= argc)
             usage();
         const char* value = argv[++i];
@@ -83,6 +93,10 @@ Options parseOptions(int argc, char** argv)
         } else if (arg == "--projectiles") {
             options.projectiles = std::atoi(value);
             if (options.projectiles < 0)
+                usage();
+        } else if (arg == "--layer-reps") {
+            options.layerRepetitions = std::atoi(value);
+            if (options.layerRepetitions < 0)
                 usage();
         } else if (arg == "--shots") {
             options.shotDir = value;
@@ -253,7 +267,9 @@ public:
 
     Samples samples;
     GpuTimer shadowTimer;
-    GpuTimer mainTimer;
+    // The main pass's first lit draw reads the shadow cube, so it cannot be
+    // done before the shadow pass is.
+    GpuTimer mainTimer{&shadowTimer};
 
 private:
     double lastTime;
@@ -271,6 +287,18 @@ std::vector<double> floorFrames()
             ms.push_back(nowMs() - start);
     }
     return ms;
+}
+
+// One full-window layer of each lit program: what its pixels cost alone.
+void reportLitLayers(int repetitions)
+{
+    if (repetitions == 0)
+        return;
+    LitLayerBench layers;
+    for (const LayerTiming& layer : layers.run(repetitions)) {
+        report(("layer_ms_" + layer.name).c_str(), layer.gpuMs);
+        report(("layer_wall_ms_" + layer.name).c_str(), layer.wallMs);
+    }
 }
 
 std::size_t projectilesInFlight() { return scene->projectiles.size(); }
@@ -309,6 +337,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < kLevelWarmUpFrames || platform::time() < kWorldStartsAt + 0.5; ++i)
         frame.run(false, "");
 
+    if (options.layersOnly) {
+        reportLitLayers(options.layerRepetitions);
+        cleanUp();
+        platform::terminate();
+        return 0;
+    }
+
     BenchRoute route;
     for (int i = 0; i < BenchRoute::kFrames; ++i) {
         route.apply(input, i, centreX, centreY, mouseSpeed);
@@ -321,6 +356,7 @@ int main(int argc, char** argv)
     const std::size_t projectilesAtEnd = projectilesInFlight();
     input.releaseAll();
 
+    reportLitLayers(options.layerRepetitions);
     const std::vector<double> floorMs = floorFrames();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

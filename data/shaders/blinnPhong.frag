@@ -8,20 +8,16 @@ uniform vec3 cameraPosition;
 uniform vec3 lightPositions[1];
 uniform vec3 objectColor;
 uniform sampler2D colorTexture;
-// Depth of the nearest surface seen from the light, one cube face per axis direction.
-uniform samplerCube cm_z_tex;
+// Depth of the nearest surface seen from the light, one cube face per axis
+// direction. A lookup compares the given depth with the four nearest texels
+// and weighs their verdicts bilinearly.
+uniform samplerCubeShadow cm_z_tex;
 uniform vec2 near_far;
 
 out vec4 fragColor;
 
 const float kAmbient = 0.2;
 const float kSpecular = 0.3;
-const float kShininess = 40.0;
-
-// Points around the sampling direction that soften the shadow's edge: the
-// corners of a cube, four for each of two neighbouring pixels. The second
-// four are the first with z mirrored.
-const vec3 kShadowSamples[4] = vec3[](vec3(1, 1, 1), vec3(-1, -1, 1), vec3(1, -1, -1), vec3(-1, 1, -1));
 
 // The depth the shadow pass stores for a point `distance` along the cube
 // face's axis: the face projection's depth mapping. Comparing depths instead
@@ -47,15 +43,12 @@ float lightVisibility(vec3 fromLight, float facing)
     float bias = 0.03 + 0.003 * distance + 1.5 * spread * slope;
     // Nearer than the near plane nothing can be in front of the point.
     float threshold = faceDepth(max(distance - bias, 1e-4));
-    // Pixels in a checkerboard take the two halves of the pattern: four
-    // lookups each, and side by side the eight of a soft edge.
-    float mirror = (int(gl_FragCoord.x) + int(gl_FragCoord.y)) % 2 == 0 ? 1.0 : -1.0;
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec3 offset = kShadowSamples[i] * vec3(1.0, 1.0, mirror);
-        lit += texture(cm_z_tex, fromLight + offset * spread).r < threshold ? 0.0 : 1.0;
-    }
-    return lit / 4.0;
+    // The soft edge samples the eight corners of a cube around the point:
+    // each pixel of a 2 x 2 block two opposite ones, the block all eight.
+    vec2 side = vec2(ivec2(gl_FragCoord.xy) & 1) * -2.0 + 1.0;
+    vec3 corner = vec3(side, 1.0) * spread;
+    return 0.5 * (texture(cm_z_tex, vec4(fromLight + corner, threshold)) +
+                  texture(cm_z_tex, vec4(fromLight - corner, threshold)));
 }
 
 // A second cue beside the hue, for players who cannot tell red from green:
@@ -82,6 +75,16 @@ vec3 surfaceColor()
     return texture(colorTexture, texCoord).rgb * objectColor * (1.0 - 0.5 * colorCue());
 }
 
+// x to the power 40 by squaring: a fraction of what pow costs the software rasteriser.
+float power40(float x)
+{
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float x8 = x4 * x4;
+    float x16 = x8 * x8;
+    return x16 * x16 * x8;
+}
+
 void main()
 {
     vec3 albedo = surfaceColor();
@@ -93,7 +96,7 @@ void main()
     vec3 h = normalize(l + v);
 
     float diffuse = max(dot(n, l), 0.0);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), kShininess) : 0.0;
+    float specular = diffuse > 0.0 ? power40(max(dot(n, h), 0.0)) : 0.0;
     float attenuation = 1.0 / (1.0 + 0.02 * lightDistance + 0.0015 * lightDistance * lightDistance);
     float visibility = diffuse > 0.0 ? lightVisibility(-toLight, diffuse) : 0.0;
 

@@ -28,6 +28,16 @@ vec3 reliefNormal(vec3 normal, vec3 tangent, vec3 bitangent, vec2 coord)
     return normalize(mat3(t, b, n) * relief);
 }
 
+// x to the power 32 by squaring: a fraction of what pow costs the software rasteriser.
+float power32(float x)
+{
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float x8 = x4 * x4;
+    float x16 = x8 * x8;
+    return x16 * x16;
+}
+
 void main()
 {
     vec3 albedo = texture(colorTexture, texCoord).rgb;
@@ -38,7 +48,7 @@ void main()
     vec3 v = normalize(cameraPosition - worldPosition);
 
     float diffuse = max(dot(n, l), 0.0);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), 32.0) : 0.0;
+    float specular = diffuse > 0.0 ? power32(max(dot(n, normalize(l + v)), 0.0)) : 0.0;
     float attenuation = 1.0 / (1.0 + 0.02 * lightDistance + 0.0015 * lightDistance * lightDistance);
     vec3 color = albedo * (0.3 + 0.8 * diffuse * attenuation) + vec3(0.3 * specular * attenuation);
     fragColor = vec4(color, 1.0);

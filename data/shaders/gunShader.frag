@@ -25,6 +25,25 @@ vec3 reliefNormal(vec3 normal, vec3 tangent, vec3 bitangent, vec2 coord)
     return normalize(mat3(t, b, n) * relief);
 }
 
+// x to the powers 32 and 24 by squaring: a fraction of what pow costs the
+// software rasteriser.
+float power32(float x)
+{
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float x8 = x4 * x4;
+    float x16 = x8 * x8;
+    return x16 * x16;
+}
+
+float power24(float x)
+{
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float x8 = x4 * x4;
+    return x8 * x8 * x8;
+}
+
 void main()
 {
     vec3 albedo = texture(colorTexture, texCoord).rgb;
@@ -35,9 +54,9 @@ void main()
     vec3 fill = normalize(vec3(-0.3, 1.0, 0.6));
 
     float key = max(dot(n, l), 0.0);
-    float specular = key > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), 32.0) : 0.0;
+    float specular = key > 0.0 ? power32(max(dot(n, normalize(l + v)), 0.0)) : 0.0;
     float fillDiffuse = max(dot(n, fill), 0.0);
-    float fillSpecular = pow(max(dot(n, normalize(fill + v)), 0.0), 24.0);
+    float fillSpecular = power24(max(dot(n, normalize(fill + v)), 0.0));
 
     vec3 color = albedo * (0.25 + 0.55 * key + 0.4 * fillDiffuse) + vec3(0.35 * specular + 0.25 * fillSpecular);
     fragColor = vec4(color, 1.0);

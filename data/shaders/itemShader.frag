@@ -27,13 +27,23 @@ float colorCue()
     return 0.0;
 }
 
+// x to the power 48 by squaring: a fraction of what pow costs the software rasteriser.
+float power48(float x)
+{
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float x8 = x4 * x4;
+    float x16 = x8 * x8;
+    return x16 * x16 * x16;
+}
+
 void main()
 {
     vec3 n = normalize(worldNormal);
     vec3 l = normalize(lightPositions[0] - worldPosition);
     vec3 v = normalize(cameraPosition - worldPosition);
     float diffuse = max(dot(n, l), 0.0);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), 48.0) : 0.0;
+    float specular = diffuse > 0.0 ? power48(max(dot(n, normalize(l + v)), 0.0)) : 0.0;
 
     if (transparency >= 1.0) {
         // The capsule is drawn with no texture of its own bound, so it glows in its flat colour.

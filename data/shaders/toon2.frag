@@ -10,6 +10,10 @@ uniform sampler2D colorTexture;
 
 out vec4 fragColor;
 
+// The highlight shows where the light's reflection, raised to the power 60,
+// passes 0.5: where the cosine passes 0.5 to the power 1/60.
+const float kShineEdge = 0.98851402;
+
 // Light falls into a few flat bands instead of a smooth ramp.
 float band(float diffuse)
 {
@@ -32,7 +36,7 @@ void main()
     vec3 h = normalize(l + normalize(cameraPosition - worldPosition));
 
     float reach = lightDistance < 12.0 ? 1.0 : lightDistance < 22.0 ? 0.85 : 0.7;
-    float shine = pow(max(dot(n, h), 0.0), 60.0) > 0.5 ? 0.25 : 0.0;
+    float shine = dot(n, h) > kShineEdge ? 0.25 : 0.0;
     vec3 color = albedo * band(max(dot(n, l), 0.0)) * reach + vec3(shine);
     fragColor = vec4(color, 1.0);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/fatal_error.h"
 #include "platform/screen_size.h"
+#include "render/gl_helpers.h"
 #include "render/shader.h"
 
 namespace zenthra::scene {
@@ -106,7 +107,7 @@ ShadowMap::ShadowMap(const std::string& vertexPath, const std::string& fragmentP
     linkProgram({vertexPath, geometryPath, fragmentPath});
     createCubeMap();
     createFramebuffer();
-    createFaceFramebuffers();
+    createFarSquare();
 }
 
 ShadowMap::~ShadowMap()
@@ -117,7 +118,8 @@ ShadowMap::~ShadowMap()
     glDeleteShader(fragmentShader);
     glDeleteTextures(1, &depthCubeMap);
     glDeleteFramebuffers(1, &framebuffer);
-    glDeleteFramebuffers(6, faceFramebuffers.data());
+    glDeleteVertexArrays(1, &farSquareArray);
+    glDeleteBuffers(1, &farSquareBuffer);
 }
 
 void ShadowMap::linkProgram(const std::vector<std::string>& files)
@@ -138,6 +140,10 @@ void ShadowMap::createCubeMap()
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // The lit program compares in the lookup: each one then weighs the four
+    // nearest texels' verdicts, where comparing a filtered depth gives one.
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     for (GLenum face = 0; face < 6; ++face)
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT24, mapWidth, mapHeight, 0,
                      GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
@@ -152,16 +158,20 @@ void ShadowMap::createFramebuffer()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void ShadowMap::createFaceFramebuffers()
+void ShadowMap::createFarSquare()
 {
-    glGenFramebuffers(6, faceFramebuffers.data());
-    for (GLenum face = 0; face < 6; ++face) {
-        glBindFramebuffer(GL_FRAMEBUFFER, faceFramebuffers[face]);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, depthCubeMap,
-                               0);
-        finishDepthOnlyFramebuffer();
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const float corners[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
+    farSquareBuffer = createStaticBuffer(GL_ARRAY_BUFFER, corners, sizeof corners);
+    glGenVertexArrays(1, &farSquareArray);
+    glBindVertexArray(farSquareArray);
+    setUpFloatAttribute(program, "position", farSquareBuffer, 3);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // Clip z equal to w: the far plane, depth 1 exactly, as a clear writes.
+    glm::mat4 far(1.0f);
+    far[2][2] = 0.0f;
+    far[3][2] = 1.0f;
+    farPlaneMatrices.fill(far);
 }
 
 void ShadowMap::setLightPosition(glm::vec3 position)

@@ -40,9 +40,13 @@ struct ShadowMap {
     GLuint fragmentShader = 0;
     GLuint geometryShader = 0;
     GLuint depthCubeMap = 0;
-    // One framebuffer per face, for redrawing part of a single face: a clear
-    // in the layered framebuffer would clear all six.
-    std::array<GLuint, 6> faceFramebuffers{};
+    // A square over a whole face on the far plane, drawn with "cm_mat" =
+    // `farPlaneMatrices`: depth 1 in one face where a clear of the layered
+    // framebuffer would clear all six, without leaving it for a framebuffer
+    // of that face alone, which would end the rasteriser's batch.
+    GLuint farSquareArray = 0;
+    GLuint farSquareBuffer = 0;
+    std::array<glm::mat4, 6> farPlaneMatrices;
     // What the cube holds from the last pass, and what the next must redraw.
     KeptShadowCube kept;
 
@@ -50,7 +54,7 @@ private:
     void linkProgram(const std::vector<std::string>& files);
     void createCubeMap();
     void createFramebuffer();
-    void createFaceFramebuffers();
+    void createFarSquare();
 };
 
 // The largest cube-map face the driver can render to: the window width, or

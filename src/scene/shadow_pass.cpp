@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <list>
 
 #include "render/gl_helpers.h"
@@ -22,19 +23,35 @@ void drawCaster(SceneObject* object, int face)
     object->draw(program);
 }
 
+// Depth 1 in the scissor rectangle of one face, as a clear would leave it.
+void clearFace(int face)
+{
+    const GLuint program = shadowMap->program;
+    setUniform(program, "modelMatrix", glm::mat4(1.0f));
+    setMat4ArrayUniform(program, "cm_mat", shadowMap->farPlaneMatrices.data(), 6);
+    setUniform(program, "cm_face", face);
+    glDepthFunc(GL_ALWAYS);
+    glBindVertexArray(shadowMap->farSquareArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+}
+
 // Clears and redraws only the parts of faces that moving casters touched
-// since the last pass, each with the casters that reach it.
+// since the last pass, each with the casters that reach it, all in the one
+// layered framebuffer: each change of framebuffer would make the
+// rasteriser's threads finish what they have before the next part begins.
 void redrawMovedParts(const KeptShadowCube& kept)
 {
+    if (std::all_of(kept.areas.begin(), kept.areas.end(), [](const auto& areas) { return areas.empty(); }))
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->framebuffer);
     glEnable(GL_SCISSOR_TEST);
     for (int face = 0; face < 6; ++face) {
-        if (kept.areas[face].empty())
-            continue;
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->faceFramebuffers[face]);
         for (const KeptShadowCube::Area& area : kept.areas[face]) {
             const FaceRect& r = area.rect;
             glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-            glClear(GL_DEPTH_BUFFER_BIT);
+            clearFace(face);
             for (SceneObject* object : area.casters)
                 drawCaster(object, face);
         }

@@ -28,7 +28,7 @@ const std::vector<Program>& programs()
           {"lightPositions[0]", GL_FLOAT_VEC3},
           {"objectColor", GL_FLOAT_VEC3},
           {"colorTexture", GL_SAMPLER_2D},
-          {"cm_z_tex", GL_SAMPLER_CUBE},
+          {"cm_z_tex", GL_SAMPLER_CUBE_SHADOW},
           {"near_far", GL_FLOAT_VEC2}},
          {"position", "normal", "uv"}},
         {"toon2",

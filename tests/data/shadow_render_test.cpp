@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -143,6 +145,43 @@ TEST_F(ShadowRenderTest, SideFacingTheLightIsBrighterAndTheSlabShadowsTheFloor)
     EXPECT_GT(facing, 1.5f * away) << "facing " << facing << ", away " << away;
     EXPECT_GT(beside, 1.5f * shadowed) << "lit floor " << beside << ", shadow " << shadowed;
     EXPECT_GT(shadowed, 5.0f) << "ambient light keeps the shadow from going black";
+}
+
+// The half-shadow along the slab's shadow edge on a white floor: the
+// brightness of 2 x 2 pixel blocks (any such block takes every sample of
+// the soft edge) on the floor from the shadow's middle outwards, a pixel a
+// step. A hard edge would go from shadow to light within a block.
+TEST_F(ShadowRenderTest, SlabShadowHasASoftEdge)
+{
+    scene = {{floorBox.get(), placed({0.0f, -0.1f, 0.0f}, {14.0f, 0.2f, 14.0f}), whiteTexture},
+             {slab.get(), placed({-1.5f, 1.2f, 0.0f}, {0.8f, 0.1f, 0.8f}), whiteTexture}};
+    drawFrame();
+    const float reach = light.y / (light.y - 1.2f);
+    const glm::vec3 shadowCenter = light + reach * (glm::vec3(-1.5f, 1.2f, 0.0f) - light);
+    const glm::vec3 from = glm::project(glm::vec3(shadowCenter.x, 0.0f, 0.0f), view, projection,
+                                        glm::vec4(0, 0, kWidth, kHeight));
+    const glm::vec3 to = glm::project(glm::vec3(shadowCenter.x, 0.0f, 1.9f), view, projection,
+                                      glm::vec4(0, 0, kWidth, kHeight));
+    const int steps = static_cast<int>(glm::length(glm::vec2(to - from)));
+    std::vector<float> profile;
+    for (int i = 0; i <= steps; ++i) {
+        const glm::vec2 at = glm::mix(glm::vec2(from), glm::vec2(to), static_cast<float>(i) / steps);
+        const std::vector<unsigned char> block = readPixels(static_cast<int>(at.x), static_cast<int>(at.y), 2, 2);
+        float sum = 0.0f;
+        for (unsigned char c : block)
+            sum += c;
+        profile.push_back(sum / block.size());
+    }
+    const float dark = *std::min_element(profile.begin(), profile.end());
+    const float bright = *std::max_element(profile.begin(), profile.end());
+    ASSERT_GT(bright, 1.5f * dark);
+    std::string seen;
+    int between = 0;
+    for (float b : profile) {
+        between += b > dark + 0.15f * (bright - dark) && b < bright - 0.15f * (bright - dark) ? 1 : 0;
+        seen += std::to_string(static_cast<int>(b)) + " ";
+    }
+    EXPECT_GE(between, 3) << "blocks from the shadow's middle outwards: " << seen;
 }
 
 // A surface that nothing stands over must look the same with and without the
