@@ -23,12 +23,14 @@
 #include "audio/sound_system.h"
 #include "bench_route.h"
 #include "gpu_timer.h"
+#include "level/level.h"
 #include "platform/key_codes.h"
 #include "platform/screen_size.h"
 #include "platform/window.h"
 #include "real_clock_input.h"
 #include "render/frame_picture.h"
 #include "render/gl.h"
+#include "render/model_checker.h"
 #include "scene/ammunition.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
@@ -281,6 +283,9 @@ int main(int argc, char** argv)
 {
     const Options options = parseOptions(argc, argv);
     const double processStart = processStartSeconds();
+    // As the game does, before its window opens.
+    modelChecker.program = ZENTHRA_MODEL_CHECKER;
+    startModelChecks();
 
     RealClockInput input;
     if (!options.shotDir.empty())

@@ -162,6 +162,7 @@ void cleanUp()
 
 int runGame()
 {
+    startModelChecks();
     openGameWindow();
     openSound();
     double lastTime = startLevel();
