@@ -34,6 +34,8 @@ constexpr char kCheckerName[] = "zenthra_model_check";
 constexpr int kUsage = 2;
 constexpr int kDidNotImport = 3;
 constexpr int kOutOfMemory = 4;
+// A sanitizer build's checker stopped by the sanitizer.
+constexpr int kSanitizerStopped = 5;
 
 std::string besideThisProgram()
 {
@@ -51,6 +53,9 @@ std::string failureOf(int status)
         case kDidNotImport: return "Assimp cannot import it";
         case kOutOfMemory:
             return "importing it needs more than " + std::to_string(ModelChecker::kMemoryMegabytes) + " MB";
+        case kSanitizerStopped:
+            return "the sanitizer stopped its check: more than " + std::to_string(ModelChecker::kMemoryMegabytes) +
+                   " MB, or a fault it found";
         default: return "its check ended with status " + std::to_string(WEXITSTATUS(status));
         }
     }
@@ -68,7 +73,8 @@ std::string failureOf(int status)
 // AddressSanitizer reserves terabytes of address space for its shadow memory,
 // so an address-space limit would stop the checker before it started; there
 // the sanitizer's own watch over resident memory bounds it instead, about ten
-// times a second.
+// times a second, and ends it with a status of its own. A crash is left to
+// the kernel, so that it reads as in any other build.
 std::vector<std::string> checkerEnvironment()
 {
     std::vector<std::string> environment;
@@ -80,8 +86,9 @@ std::vector<std::string> checkerEnvironment()
         else
             environment.push_back(text);
     }
-    environment.push_back("ASAN_OPTIONS=" + options +
-                          "hard_rss_limit_mb=" + std::to_string(ModelChecker::kMemoryMegabytes));
+    environment.push_back(
+        "ASAN_OPTIONS=" + options + "hard_rss_limit_mb=" + std::to_string(ModelChecker::kMemoryMegabytes) +
+        ":exitcode=" + std::to_string(kSanitizerStopped) + ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0");
     return environment;
 }
 #else
