@@ -61,7 +61,7 @@ std::string failureOf(int status)
     }
     if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
-        // The kernel's CPU limit: first SIGXCPU, a second later SIGKILL.
+        // The kernel's limit on processor time: first SIGXCPU, a second later SIGKILL.
         if (signal == SIGXCPU || signal == SIGKILL)
             return "importing it takes more than " + std::to_string(ModelChecker::kSeconds) + " s";
         return "importing it crashes (signal " + std::to_string(signal) + ", " + strsignal(signal) + ")";
@@ -221,23 +221,26 @@ void ModelChecker::spawn(const std::string& path, Check& check)
 
 void ModelChecker::await(const std::string& path, Check& check)
 {
-    int status = 0;
+    std::string failure;
     while (true) {
+        int status = 0;
         const pid_t ended = waitpid(check.pid, &status, WNOHANG);
-        if (ended == check.pid)
-            break;
-        if (ended < 0 && errno != EINTR) {
-            status = -1;
+        if (ended == check.pid) {
+            failure = failureOf(status);
             break;
         }
-        if (std::chrono::steady_clock::now() - check.started >= std::chrono::seconds(kSeconds)) {
+        if (ended < 0 && errno != EINTR) {
+            failure = "its check was lost";
+            break;
+        }
+        if (std::chrono::steady_clock::now() - check.started >= std::chrono::seconds(kWaitSeconds)) {
             kill(check.pid, SIGKILL);
-            waitpid(check.pid, &status, 0);
+            waitpid(check.pid, nullptr, 0);
+            failure = "its check did not end within " + std::to_string(kWaitSeconds) + " s";
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const std::string failure = status == -1 ? "its check was lost" : failureOf(status);
     check.finished = true;
     check.ok = failure.empty();
     if (!check.ok)

@@ -21,9 +21,14 @@
 // same file: the same path, inode, size and modification time.
 class ModelChecker {
 public:
-    // A check that needs more memory or time than this is stopped and its file refused.
+    // A check that needs more memory or processor time than this is stopped
+    // and its file refused. Processor time, not the clock's, so that a busy
+    // machine does not turn a good model into a refused one.
     static constexpr unsigned kMemoryMegabytes = 1024;
     static constexpr int kSeconds = 5;
+    // A check that neither works nor ends, waiting on something, is stopped
+    // after this long on the clock, counted from its start.
+    static constexpr int kWaitSeconds = 15;
 
     ModelChecker() = default;
     // Stops the checks nobody waited for.

@@ -237,10 +237,8 @@ void badFirstIndex(const fs::path& file)
 }
 
 // How the line that says why reads for a model whose check ran out of memory.
-// Under the sanitizer its watch over memory or the time limit comes first,
-// whichever the slower allocation there meets first.
 #ifdef __SANITIZE_ADDRESS__
-constexpr char kNeedsTooMuchMemory[] = "zenthra: Models/duck/duck.dae: ";
+constexpr char kNeedsTooMuchMemory[] = "the sanitizer stopped its check: more than 1024 MB";
 #else
 constexpr char kNeedsTooMuchMemory[] = "importing it needs more than 1024 MB; the game plays without it";
 #endif
