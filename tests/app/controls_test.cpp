@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ struct ControlsCase {
 
 void PrintTo(const ControlsCase& c, std::ostream* out) { *out << c.name; }
 
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
+using zenthra::test::linesOf;
 
 class ControlsFileTest : public ::testing::TestWithParam<ControlsCase> {
 protected:
