@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -36,6 +37,7 @@
 #include "scene/ammunition.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
+#include "scene/game_colors.h"
 #include "scene/physical_scene_object.h"
 #include "scene/player_messages.h"
 #include "scene/scene.h"
@@ -308,17 +310,21 @@ struct PlayedMinute {
     int shots = 0;
 };
 
-// Whether a shot fired now would fly straight into an enemy: the long play
-// spares them, so that the level keeps its seven hums and its load.
-bool enemyInLineOfFire()
+// Whether an enemy is within 25 degrees of the view: a shot fired now could
+// hit it. The long play spares the enemies, so that the level keeps its
+// seven, their hums and its load for the whole run.
+bool enemyNearTheLineOfFire()
 {
-    const btVector3 from = zenthra::toBullet(camera->position + camera->direction * 1.5f);
-    const btVector3 to = zenthra::toBullet(camera->position + camera->direction * 80.0f);
-    btCollisionWorld::ClosestRayResultCallback hit(from, to);
-    dynamicsWorld->rayTest(from, to, hit);
-    return hit.hasHit() && hit.m_collisionObject->getUserPointer() &&
-           static_cast<zenthra::scene::PhysicalSceneObject*>(hit.m_collisionObject->getUserPointer())->getType() ==
-               zenthra::scene::PhysicalSceneObject::kEnemy;
+    const float widest = std::cos(glm::radians(25.0f));
+    for (zenthra::scene::SceneObject* object : scene->objects) {
+        auto* enemy = dynamic_cast<zenthra::scene::Enemy*>(object);
+        if (!enemy)
+            continue;
+        const glm::vec3 at = zenthra::toGlm(enemy->getRigidBody()->getWorldTransform().getOrigin());
+        if (glm::dot(glm::normalize(at - camera->position), glm::normalize(camera->direction)) > widest)
+            return true;
+    }
+    return false;
 }
 
 // Where each round of long play starts: the player's body, at rest, and its view.
@@ -345,10 +351,12 @@ void putThePlayerAt(const RoundStart& start)
 
 // One frame of a ten-second round of play, repeated from the same place, so
 // that every round shows the same views: walking forward and back on a wide
-// curve with a jump every two seconds, a shot every tenth of a second, and
-// the gun's colour changed every two and a half seconds. The counted colours
-// and the lives are topped up, as pickups would, so that the game never runs
-// dry or ends.
+// curve with a jump every two seconds, a white shot every tenth of a second
+// while no enemy is near the line of fire, and every two and a half seconds
+// the gun red, green or blue for half a second. Only white shots, so that no
+// block is painted to colour the shots off it; the counted colours and the
+// lives are topped up, as pickups would, so that the game never runs dry or
+// ends.
 void playLongRoundFrame(RealClockInput& input, int frame, const RoundStart& start, int centreX, int centreY)
 {
     constexpr int kRound = 600;
@@ -359,12 +367,14 @@ void playLongRoundFrame(RealClockInput& input, int frame, const RoundStart& star
     input.setKey(platform::KEY_W, f < 200);
     input.setKey(platform::KEY_S, f >= 300 && f < 500);
     input.setKey(platform::KEY_SPACE, f % 120 < 5);
-    const int colourKeys[] = {platform::KEY_1, platform::KEY_2, platform::KEY_3, platform::KEY_4};
-    input.setKey(colourKeys[(frame / 150) % 4], frame % 150 < 2);
+    const int colourKeys[] = {platform::KEY_2, platform::KEY_3, platform::KEY_4};
+    input.setKey(colourKeys[(frame / 150) % 3], frame % 150 < 2);
+    input.setKey(platform::KEY_1, frame % 150 >= 30 && frame % 150 < 32);
     for (int* ammo : {&camera->redAmmo, &camera->greenAmmo, &camera->blueAmmo})
         *ammo = std::max(*ammo, 4);
     camera->lives = 3;
-    input.setButton(platform::MOUSE_BUTTON_LEFT, f % 6 == 0 && !enemyInLineOfFire());
+    input.setButton(platform::MOUSE_BUTTON_LEFT,
+                    f % 6 == 0 && gunColor == zenthra::kWhite && !enemyNearTheLineOfFire());
 }
 
 void reportMinute(const char* which, const PlayedMinute& minute)

@@ -159,8 +159,9 @@ ModelChecker::~ModelChecker()
     }
 }
 
-// The check of this very file, when one was started; null for a file that
-// cannot be a model at all, which needs no check.
+// The check of the file now at `path`, started here unless one was started
+// for this very file; null for a file that cannot be a model at all, which
+// needs no check.
 ModelChecker::Check* ModelChecker::checkFor(const std::string& path)
 {
     if (zenthra::platform::checkBoundedFile(path, ModelFileSystem::kMaxFileBytes) != zenthra::platform::FileCheck::Ok)
@@ -170,7 +171,7 @@ ModelChecker::Check* ModelChecker::checkFor(const std::string& path)
         return nullptr;
     const FileIdentity identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
     Check& check = checks[path];
-    if (check.identity != identity || (check.pid < 0 && !check.finished)) {
+    if (check.identity != identity) {
         if (check.pid >= 0 && !check.finished) {
             kill(check.pid, SIGKILL);
             waitpid(check.pid, nullptr, 0);
