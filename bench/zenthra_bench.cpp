@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -24,13 +25,22 @@
 #include "bench_route.h"
 #include "gpu_timer.h"
 #include "lit_layer_bench.h"
+#include "level/level.h"
+#include "physics/bullet_convert.h"
+#include "physics/physics_world.h"
 #include "platform/key_codes.h"
 #include "platform/screen_size.h"
 #include "platform/window.h"
 #include "real_clock_input.h"
 #include "render/frame_picture.h"
 #include "render/gl.h"
+#include "render/model_checker.h"
 #include "scene/ammunition.h"
+#include "scene/camera.h"
+#include "scene/enemy.h"
+#include "scene/game_colors.h"
+#include "scene/physical_scene_object.h"
+#include "scene/player_messages.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
@@ -54,6 +64,8 @@ struct Options {
     // `layersOnly` the route is not run and only the layers are reported.
     int layerRepetitions = 40;
     bool layersOnly = false;
+    // Minutes of long play after the route; none when 0.
+    int minutes = 0;
 };
 
 constexpr int kStartScreenFrames = 30;
@@ -66,7 +78,7 @@ constexpr int kShotEvery = 60;
 [[noreturn]] void usage()
 {
     std::cerr << "usage: zenthra_bench [--size WxH] [--projectiles N] [--shots DIR] [--sound] [--layer-reps N] "
-                 "[--layers-only]\n";
+                 "[--layers-only] [--minutes N]\n";
     std::exit(2);
 }
 
@@ -100,6 +112,10 @@ Options parseOptions(int argc, char** argv)
                 usage();
         } else if (arg == "--shots") {
             options.shotDir = value;
+        } else if (arg == "--minutes") {
+            options.minutes = std::atoi(value);
+            if (options.minutes < 1)
+                usage();
         } else {
             usage();
         }
@@ -303,12 +319,187 @@ void reportLitLayers(int repetitions)
 
 std::size_t projectilesInFlight() { return scene->projectiles.size(); }
 
+double residentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What a minute of long play took, and what the world held at its end.
+struct PlayedMinute {
+    std::vector<double> frameMs;
+    double residentMb = 0.0;
+    std::size_t projectiles = 0;
+    int bodies = 0;
+    std::size_t messages = 0;
+    int enemies = 0;
+    int shots = 0;
+};
+
+// Whether an enemy is within 25 degrees of the view: a shot fired now could
+// hit it. The long play spares the enemies, so that the level keeps its
+// seven, their hums and its load for the whole run.
+bool enemyNearTheLineOfFire()
+{
+    const float widest = std::cos(glm::radians(25.0f));
+    for (zenthra::scene::SceneObject* object : scene->objects) {
+        auto* enemy = dynamic_cast<zenthra::scene::Enemy*>(object);
+        if (!enemy)
+            continue;
+        const glm::vec3 at = zenthra::toGlm(enemy->getRigidBody()->getWorldTransform().getOrigin());
+        if (glm::dot(glm::normalize(at - camera->position), glm::normalize(camera->direction)) > widest)
+            return true;
+    }
+    return false;
+}
+
+// Where each round of long play starts: the player's body, at rest, and its view.
+struct RoundStart {
+    btTransform body;
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+};
+
+RoundStart whereThePlayerIs()
+{
+    return {camera->getRigidBody()->getWorldTransform(), camera->horizontalAngle, camera->verticalAngle};
+}
+
+void putThePlayerAt(const RoundStart& start)
+{
+    btRigidBody* body = camera->getRigidBody();
+    body->setWorldTransform(start.body);
+    body->getMotionState()->setWorldTransform(start.body);
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    camera->horizontalAngle = start.yaw;
+    camera->verticalAngle = start.pitch;
+}
+
+// One frame of a ten-second round of play, repeated from the same place, so
+// that every round shows the same views: walking forward and back on a wide
+// curve with a jump every two seconds, a white shot every tenth of a second
+// while no enemy is near the line of fire, and every two and a half seconds
+// the gun red, green or blue for half a second. Only white shots, so that no
+// block is painted to colour the shots off it; the counted colours and the
+// lives are topped up, as pickups would, so that the game never runs dry or
+// ends.
+void playLongRoundFrame(RealClockInput& input, int frame, const RoundStart& start, int centreX, int centreY)
+{
+    constexpr int kRound = 600;
+    const int f = frame % kRound;
+    if (f == 0)
+        putThePlayerAt(start);
+    input.setMousePosition(centreX + (f < kRound / 2 ? 6 : -6), centreY + (f % 120 < 60 ? 1 : -1));
+    input.setKey(platform::KEY_W, f < 200);
+    input.setKey(platform::KEY_S, f >= 300 && f < 500);
+    input.setKey(platform::KEY_SPACE, f % 120 < 5);
+    const int colourKeys[] = {platform::KEY_2, platform::KEY_3, platform::KEY_4};
+    input.setKey(colourKeys[(frame / 150) % 3], frame % 150 < 2);
+    input.setKey(platform::KEY_1, frame % 150 >= 30 && frame % 150 < 32);
+    for (int* ammo : {&camera->redAmmo, &camera->greenAmmo, &camera->blueAmmo})
+        *ammo = std::max(*ammo, 4);
+    camera->lives = 3;
+    input.setButton(platform::MOUSE_BUTTON_LEFT,
+                    f % 6 == 0 && gunColor == zenthra::kWhite && !enemyNearTheLineOfFire());
+}
+
+void reportMinute(const char* which, const PlayedMinute& minute)
+{
+    const std::string prefix = std::string("long_") + which + "_minute_";
+    report((prefix + "frame_ms").c_str(), percentile(minute.frameMs, 0.5));
+    report((prefix + "frame_ms_p95").c_str(), percentile(minute.frameMs, 0.95));
+    report((prefix + "rss_mb").c_str(), minute.residentMb);
+    std::printf("BENCH %sframes %zu\n", prefix.c_str(), minute.frameMs.size());
+    std::printf("BENCH %sshots %d\n", prefix.c_str(), minute.shots);
+    std::printf("BENCH %sprojectiles %zu\n", prefix.c_str(), minute.projectiles);
+    std::printf("BENCH %sbodies %d\n", prefix.c_str(), minute.bodies);
+    std::printf("BENCH %smessages %zu\n", prefix.c_str(), minute.messages);
+    std::printf("BENCH %senemies %d\n", prefix.c_str(), minute.enemies);
+}
+
+// `minutes` of the round on the real clock. Every minute is also told on
+// standard error as it ends, to see how it goes.
+std::vector<PlayedMinute> playMinutes(BenchFrame& frame, RealClockInput& input, int minutes, const RoundStart& round,
+                                      int centreX, int centreY, const char* what)
+{
+    std::vector<PlayedMinute> played(static_cast<std::size_t>(minutes));
+    const double start = nowMs();
+    for (int i = 0;; ++i) {
+        const std::size_t minute = static_cast<std::size_t>((nowMs() - start) / 60000.0);
+        if (minute >= played.size())
+            break;
+        playLongRoundFrame(input, i, round, centreX, centreY);
+        const bool triggerWasHeld = triggerHeld;
+        const double frameStart = nowMs();
+        frame.run(false, "");
+        PlayedMinute& now = played[minute];
+        now.frameMs.push_back(nowMs() - frameStart);
+        now.shots += !triggerWasHeld && triggerHeld ? 1 : 0;
+        now.residentMb = residentMegabytes();
+        now.projectiles = projectilesInFlight();
+        now.bodies = dynamicsWorld->getNumCollisionObjects();
+        now.messages = zenthra::scene::playerMessages.size();
+        now.enemies = zenthra::scene::enemyCount;
+        if ((nowMs() - start) / 60000.0 >= static_cast<double>(minute + 1))
+            std::fprintf(stderr,
+                         "%s minute %zu: %zu frames, median %.1f ms, %d shots, %zu projectiles, %d bodies, "
+                         "%d enemies, %.1f MB\n",
+                         what, minute + 1, now.frameMs.size(), percentile(now.frameMs, 0.5), now.shots, now.projectiles,
+                         now.bodies, now.enemies, now.residentMb);
+    }
+    input.releaseAll();
+    return played;
+}
+
+// The level ended as the game ends it and built afresh in this process, on
+// its start screen, as the program starts it; returns the clock reading the
+// first frame's time starts from.
+double buildFreshLevel(bool withSound)
+{
+    cleanUp();
+    if (withSound)
+        openSound();
+    startScreenActive = true;
+    helpScreenActive = gameOver = gameWon = false;
+    zenthra::scene::enemyCount = 0;
+    return startLevel();
+}
+
+// `minutes` of play after the route: whether a frame, or the memory, grows
+// with the time played. The machine's own load may change over so long, so
+// one more minute follows right after on a level built afresh: the play's
+// own growth shows as a last minute slower than that fresh one.
+void playLong(BenchFrame& frame, RealClockInput& input, const Options& options, int centreX, int centreY)
+{
+    const RoundStart round = whereThePlayerIs();
+    const std::vector<PlayedMinute> played = playMinutes(frame, input, options.minutes, round, centreX, centreY,
+                                                         "long play");
+    BenchFrame fresh(buildFreshLevel(options.sound));
+    input.press(platform::KEY_ENTER);
+    fresh.run(false, "");
+    input.release(platform::KEY_ENTER);
+    for (int i = 0; i < kLevelWarmUpFrames; ++i)
+        fresh.run(false, "");
+    const std::vector<PlayedMinute> afresh = playMinutes(fresh, input, 1, round, centreX, centreY, "fresh level");
+    fresh.finish();
+    std::printf("BENCH long_play_minutes %d\n", options.minutes);
+    reportMinute("first", played.front());
+    reportMinute("last", played.back());
+    reportMinute("fresh", afresh.front());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const Options options = parseOptions(argc, argv);
     const double processStart = processStartSeconds();
+    // As the game does, before its window opens.
+    modelChecker.program = ZENTHRA_MODEL_CHECKER;
+    startModelChecks();
 
     RealClockInput input;
     if (!options.shotDir.empty())
@@ -395,6 +586,8 @@ int main(int argc, char** argv)
     std::printf("BENCH projectiles_end %zu\n", projectilesAtEnd);
     std::printf("BENCH gl_error_frames %d\n", s.framesWithGlError);
     std::fflush(stdout);
+    if (options.minutes > 0)
+        playLong(frame, input, options, centreX, centreY);
 
     cleanUp();
     platform::terminate();

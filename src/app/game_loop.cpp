@@ -181,6 +181,7 @@ void cleanUp()
 
 int runGame()
 {
+    startModelChecks();
     openGameWindow();
     openSound();
     double lastTime = startLevel();

@@ -7,6 +7,7 @@
 #include "platform/screen_size.h"
 #include "platform/window.h"
 #include "render/mesh.h"
+#include "render/model_checker.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
@@ -245,8 +246,15 @@ void releaseObjects()
 
 }  // namespace
 
+void startModelChecks()
+{
+    for (const char* model : assets::kModelFiles)
+        modelChecker.start(model);
+}
+
 void buildLevel()
 {
+    startModelChecks();
     zenthra::platform::captureMouseCursor();
     zenthra::platform::setWindowTitle("ZENtHRA");
     setUpOpenGlState();

@@ -5,6 +5,12 @@
 // owns them all; releaseLevel frees them in an order that respects who uses
 // whom.
 
+// Starts the check of every model file the level imports, each in a process
+// of its own (render/model_checker.h), and returns at once: called first
+// thing, the checks run while the window, the sound and the textures come up.
+// buildLevel starts those not yet started.
+void startModelChecks();
+
 // Creates the level in its fixed order: OpenGL state, physics world, scene,
 // player, shadow map, assets and every object.
 void buildLevel();

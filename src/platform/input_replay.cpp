@@ -1,5 +1,6 @@
 #include "platform/input_replay.h"
 
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -28,20 +29,47 @@ bool keyCode(const std::string& name, int& key)
     return false;
 }
 
+std::string tooManyFrames()
+{
+    return "the replay would last more than " + std::to_string(InputReplay::kMaxFrames) +
+           " frames, an hour at 60 frames a second";
+}
+
+// Whether `word` is all one number. A number out of the type's range fails
+// and leaves its largest (or smallest) value in `value`.
+template <typename T>
+bool wholeNumber(const std::string& word, T& value)
+{
+    std::istringstream in(word);
+    return in >> value && in.peek() == std::char_traits<char>::eof();
+}
+
+// The next word of `words`, when it is all one number.
+template <typename T>
+bool nextNumber(std::istringstream& words, T& value)
+{
+    std::string word;
+    return words >> word && wholeNumber(word, value);
+}
+
 // One line's frames, or an error text.
 std::string parseLine(const std::string& line, std::vector<ReplayFrame>& out)
 {
     std::istringstream words(line.substr(0, line.find('#')));
+    std::string first;
+    if (!(words >> first))
+        return "";
     long count = 0;
-    ReplayFrame frame;
-    if (!(words >> count)) {
-        return words.eof() && count == 0 ? "" : "expected a frame count";
-    }
+    if (!wholeNumber(first, count))
+        return count == std::numeric_limits<long>::max() ? tooManyFrames() : "expected a frame count";
     if (count < 1)
         return "the frame count must be at least 1";
-    if (!(words >> frame.seconds) || frame.seconds < 0.0)
+    if (static_cast<unsigned long>(count) > InputReplay::kMaxFrames - out.size())
+        return tooManyFrames();
+    ReplayFrame frame;
+    if (!nextNumber(words, frame.seconds) || frame.seconds < 0.0)
         return "expected the seconds per frame, 0 or more";
-    if (!(words >> frame.mouseDx >> frame.mouseDy))
+    if (!nextNumber(words, frame.mouseDx) || !nextNumber(words, frame.mouseDy))
         return "expected the mouse movement dx dy";
     for (std::string name; words >> name;) {
         int key = 0;

@@ -30,8 +30,12 @@ struct ReplayFrame {
 
 class InputReplay {
 public:
-    // Reads the whole text; on a malformed line returns false and says in
-    // `error` which line and why, keeping the frames read before it.
+    // An hour at 60 frames a second, far longer than any route: each frame
+    // is kept, so a line asking for billions of them is refused, not obeyed.
+    static constexpr size_t kMaxFrames = size_t{60} * 60 * 60;
+    // Reads the whole text; on a malformed line, or one that would take the
+    // replay past kMaxFrames, returns false and says in `error` which line
+    // and why, keeping the frames read before it.
     bool parse(std::istream& in, std::string& error);
     // A route of an hour at 60 frames a second, one line a frame, is about
     // this long; a file larger than that is refused unread.

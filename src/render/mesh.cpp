@@ -3,21 +3,18 @@
 #include <cfloat>
 #include <iostream>
 
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include "platform/fatal_error.h"
 #include "render/box_corners.h"
 #include "render/gl_helpers.h"
-#include "render/model_file_system.h"
+#include "render/model_checker.h"
+#include "render/model_import.h"
 #include "render/shader.h"
 
 namespace zenthra::scene {
 
 namespace {
-
-constexpr unsigned kImportFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
-                                  aiProcess_SortByPType;
 
 // Each array goes whole into a buffer of its own.
 template <typename T>
@@ -31,8 +28,9 @@ GLuint createBufferFrom(GLenum target, const std::vector<T>& values)
 Mesh::Mesh(const std::string& path, Shader* meshShader, Texture* meshTexture, unsigned index)
     : shader(meshShader), texture(meshTexture), meshIndex(index)
 {
-    importer.SetIOHandler(new ModelFileSystem);
-    const aiScene* imported = importer.ReadFile(path, kImportFlags);
+    // Assimp may crash or exhaust the memory on a damaged file: only a file
+    // that came through its check in a process of its own is imported here.
+    const aiScene* imported = modelChecker.passed(path) ? importModel(importer, path) : nullptr;
     // An index past the file's sub-meshes is treated like a file that failed.
     if (!imported || meshIndex >= imported->mNumMeshes || !imported->mMeshes[meshIndex]) {
         zenthra::platform::explainMissingDataFile(path);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ struct ControlsCase {
 
 void PrintTo(const ControlsCase& c, std::ostream* out) { *out << c.name; }
 
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
+using zenthra::test::linesOf;
 
 class ControlsFileTest : public ::testing::TestWithParam<ControlsCase> {
 protected:
@@ -87,6 +81,29 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             1.0f,
             {}},
+        ControlsCase{"ByteOrderMark", "\xEF\xBB\xBFvolume = 0.5\n", 1.0f, false, 0.5f, {}},
+        ControlsCase{"ByteOrderMarkAndWindowsLineEnds",
+                     "\xEF\xBB\xBFmouse_sensitivity = 2\r\ninvert_look = 1\r\n",
+                     2.0f,
+                     true,
+                     1.0f,
+                     {}},
+        ControlsCase{
+            "OldMacLineEnds", "mouse_sensitivity = 2\rinvert_look = 1\rvolume = 0.25\r", 2.0f, true, 0.25f, {}},
+        // Lines are counted the same whichever ends they have.
+        ControlsCase{"MixedLineEndsCountedAsTheyShow",
+                     "volume = 0.5\r\n\rinvert_look = 1\nmouse_sensitivity = x\rvolume = 0.25",
+                     1.0f,
+                     true,
+                     0.25f,
+                     {"line 4", "mouse_sensitivity"}},
+        // Only the file's first bytes can be a mark; elsewhere it is text.
+        ControlsCase{"ByteOrderMarkInsideTheFile",
+                     "volume = 0.5\n\xEF\xBB\xBFvolume = 0.25\n",
+                     1.0f,
+                     false,
+                     0.5f,
+                     {"line 2", "\"???volume\""}},
         ControlsCase{"SilentVolume", "volume = 0\n", 1.0f, false, 0.0f, {}},
         ControlsCase{"LastLineWithoutAnEnd", "mouse_sensitivity = 4", 4.0f, false, 1.0f, {}},
         ControlsCase{"WordForANumber",

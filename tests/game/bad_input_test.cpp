@@ -8,6 +8,7 @@
 // take more than a few hundred megabytes.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -218,6 +219,58 @@ void bareObj(const fs::path& file)
     writeBytes(file, "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf 1 4 2\nf 1 3 4\nf 2 4 3\n");
 }
 
+void replaceFirst(const fs::path& file, const std::string& from, const std::string& to)
+{
+    std::string bytes = readBytes(file);
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << file;
+    writeBytes(file, bytes.replace(at, from.size(), to));
+}
+
+// One word in place of the first vertex index of the model's first
+// triangles: Assimp's COLLADA reader then sizes its arrays from garbage and
+// allocates until the memory runs out.
+template <const auto& kWord>
+void badFirstIndex(const fs::path& file)
+{
+    replaceFirst(file, "<p>0 1 2 ", std::string("<p>") + kWord + " 1 2 ");
+}
+
+// How the line that says why reads for a model whose check ran out of memory.
+#ifdef __SANITIZE_ADDRESS__
+constexpr char kNeedsTooMuchMemory[] = "the sanitizer stopped its check: more than 1024 MB";
+#else
+constexpr char kNeedsTooMuchMemory[] = "importing it needs more than 1024 MB; the game plays without it";
+#endif
+
+constexpr char kInfinity[] = "inf";
+constexpr char kLetter[] = "x";
+constexpr char kFraction[] = "1.5";
+
+// The first positions array said to hold no numbers: Assimp reads through a
+// null pointer.
+void noPositionsCounted(const fs::path& file) { replaceFirst(file, "count=\"2700\"", "count=\"0\""); }
+
+// The model with one more face, of 100,000 vertices on a circle: 3 MB, under
+// the model size limit, and Assimp's triangulation of it takes minutes.
+void oneHugeFace(const fs::path& file)
+{
+    std::string bytes = readBytes(file);
+    const size_t before = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    ASSERT_GT(before, 0u);
+    size_t vertices = 0;
+    for (size_t at = 0; (at = bytes.find("\nv ", at)) != std::string::npos; ++at)
+        ++vertices;
+    constexpr int kCorners = 100000;
+    std::string face = "f";
+    for (int i = 0; i < kCorners; ++i) {
+        const double angle = 2.0 * 3.14159265358979 * i / kCorners;
+        bytes += "v " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 0\n";
+        face += " " + std::to_string(vertices + 1 + static_cast<size_t>(i));
+    }
+    writeBytes(file, bytes + face + "\n");
+}
+
 struct BadInputCase {
     const char* name;
     const char* file;  // relative to the game's folder
@@ -227,9 +280,10 @@ struct BadInputCase {
     int status;        // 255: start-up gives up; 0: plays on until Escape
     int width = 0;     // the window's size, for the rows that check it
     int height = 0;
-    // A line on standard error that names the broken file, "{}" standing
-    // for the game's folder; null for the rows that have none.
-    const char* namedOnError = nullptr;
+    // Words of a line on standard error that says which file broke and why,
+    // "{}" standing for the game's folder; the line shows once. Null for the
+    // rows that have none.
+    const char* onError = nullptr;
 };
 
 constexpr const char* kSettings = "ScreenRes.ini";
@@ -368,6 +422,18 @@ const BadInputCase kCases[] = {
     {"ModelPipe", "Models/eve/eve_ld.dae", fifoInstead, "Import Failed!!!", 6, 0},
     {"ModelEndlessDevice", "Models/duck/duck.dae", endlessDeviceInstead, "Import Failed!!!", 1, 0},
     {"ModelGigabyte", "Models/capsule.dae", gigabyteFile, "Import Failed!!!", 1, 0},
+    {"ModelDirectory", "Models/capsule.dae", directoryInstead, "Import Failed!!!", 1, 0},
+    // What Assimp cannot survive is tried in a process of its own first.
+    {"ModelInfinityForAnIndex", "Models/duck/duck.dae", badFirstIndex<kInfinity>, "Import Failed!!!", 1, 0, 0, 0,
+     kNeedsTooMuchMemory},
+    {"ModelLetterForAnIndex", "Models/duck/duck.dae", badFirstIndex<kLetter>, "Import Failed!!!", 1, 0, 0, 0,
+     kNeedsTooMuchMemory},
+    {"ModelFractionForAnIndex", "Models/duck/duck.dae", badFirstIndex<kFraction>, "Import Failed!!!", 1, 0, 0, 0,
+     kNeedsTooMuchMemory},
+    {"ModelWithoutPositionsCounted", "Models/duck/duck.dae", noPositionsCounted, "Import Failed!!!", 1, 0, 0, 0,
+     "zenthra: Models/duck/duck.dae: importing it crashes (signal 11, Segmentation fault)"},
+    {"ObjWithAHundredThousandCornerFace", "Models/sphere/sphere.obj", oneHugeFace, "Import Failed!!!", 3, 0, 0, 0,
+     "zenthra: Models/sphere/sphere.obj: importing it takes more than 5 s; the game plays without it"},
     // The sphere imports without its material library, which the game never uses.
     {"ModelMaterialLibraryPipe", "Models/sphere/sphere.mtl", fifoInstead, "Import Failed!!!", 0, 0},
 };
@@ -441,11 +507,15 @@ TEST_P(BadInputTest, ShowsItsLineAndStatusOrPlaysOnWithoutACrash)
     const std::vector<std::string> lines = game.outputLines();
     EXPECT_EQ(status, c.status) << game.output();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), c.times) << c.line << "\n" << game.output();
-    if (c.namedOnError) {
-        std::string named = c.namedOnError;
-        for (size_t at = named.find("{}"); at != std::string::npos; at = named.find("{}", at))
-            named.replace(at, 2, dir.path().string());
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), named), 1) << named << "\n" << game.output();
+    if (c.onError) {
+        std::string words = c.onError;
+        for (size_t at = words.find("{}"); at != std::string::npos; at = words.find("{}", at))
+            words.replace(at, 2, dir.path().string());
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(words) != std::string::npos; }),
+                  1)
+            << words << "\n"
+            << game.output();
     }
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "GL ERROR DETECTED!!!"), 0) << game.output();
     EXPECT_EQ(game.faultReport(), "");

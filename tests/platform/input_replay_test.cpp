@@ -52,6 +52,8 @@ struct BadLine {
     const char* error;
 };
 
+void PrintTo(const BadLine& line, std::ostream* out) { *out << line.text; }
+
 class InputReplayRejects : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(InputReplayRejects, MalformedLineNamingItsNumberAndKeepsTheFramesBefore)
@@ -64,13 +66,39 @@ TEST_P(InputReplayRejects, MalformedLineNamingItsNumberAndKeepsTheFramesBefore)
     EXPECT_EQ(replay.frames().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, InputReplayRejects,
-                         ::testing::Values(BadLine{"W 0.1 0 0", "line 2: expected a frame count"},
-                                           BadLine{"0 0.1 0 0 W", "line 2: the frame count must be at least 1"},
-                                           BadLine{"2 -0.1 0 0", "line 2: expected the seconds per frame, 0 or more"},
-                                           BadLine{"2 0.1 5", "line 2: expected the mouse movement dx dy"},
-                                           BadLine{"2 0.1 0 0 W RSHIFT", "line 2: unknown input RSHIFT"},
-                                           BadLine{"2 0.1 0 0 w", "line 2: unknown input w"}));
+// The frames of a line are kept one by one: a count of billions would take
+// gigabytes, or abort on a length the vector cannot hold.
+constexpr char kPastAnHour[] = "line 2: the replay would last more than 216000 frames, an hour at 60 frames a second";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputReplayRejects,
+    ::testing::Values(BadLine{"W 0.1 0 0", "line 2: expected a frame count"},
+                      BadLine{"9223372036854775807 0.016 0 0", kPastAnHour},
+                      BadLine{"99999999999999999999 0.016 0 0", kPastAnHour},
+                      BadLine{"100000000 0.016 0 0 W", kPastAnHour}, BadLine{"216000 0.016 0 0", kPastAnHour},
+                      BadLine{"1.5 0.016 0 0", "line 2: expected a frame count"},
+                      BadLine{"2 0.016x 0 0", "line 2: expected the seconds per frame, 0 or more"},
+                      BadLine{"2 0.016 99999999999 0", "line 2: expected the mouse movement dx dy"},
+                      BadLine{"0 0.1 0 0 W", "line 2: the frame count must be at least 1"},
+                      BadLine{"2 -0.1 0 0", "line 2: expected the seconds per frame, 0 or more"},
+                      BadLine{"2 0.1 5", "line 2: expected the mouse movement dx dy"},
+                      BadLine{"2 0.1 0 0 W RSHIFT", "line 2: unknown input RSHIFT"},
+                      BadLine{"2 0.1 0 0 w", "line 2: unknown input w"}));
+
+TEST(InputReplay, HoldsAnHourOfFramesOverSeveralLinesAndNotOneMore)
+{
+    InputReplay replay;
+    std::istringstream hour("100000 0.016 0 0 W\n116000 0.016 0 0\n");
+    std::string error;
+    ASSERT_TRUE(replay.parse(hour, error)) << error;
+    EXPECT_EQ(replay.frames().size(), InputReplay::kMaxFrames);
+
+    InputReplay longer;
+    std::istringstream pastIt("100000 0.016 0 0 W\n116000 0.016 0 0\n# the end\n1 0.016 0 0 S\n");
+    EXPECT_FALSE(longer.parse(pastIt, error));
+    EXPECT_EQ(error.rfind("line 4: the replay would last more than 216000 frames", 0), 0u) << error;
+    EXPECT_EQ(longer.frames().size(), InputReplay::kMaxFrames);
+}
 
 TEST(InputReplay, PlaysOneFrameAtATimeThroughTheScriptedInput)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window.h"
+#include "render/model_checker.h"
 #include "support/mesa_driver.h"
 
 namespace {
@@ -28,6 +29,8 @@ public:
 int main(int argc, char** argv)
 {
     keepMesaDriverLoaded();
+    // The test binary lives in a folder of its own, not beside the checker.
+    modelChecker.program = ZENTHRA_MODEL_CHECKER;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new TestWindowEnvironment);
     // A forked child cannot use the parent's OpenGL context or its driver

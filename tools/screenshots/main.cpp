@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "render/frame_picture.h"
 #include "render/gl.h"
+#include "render/model_checker.h"
 #include "scene/camera.h"
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
     const fs::path output = fs::absolute(argv[2]);
     fs::create_directories(output);
     fs::current_path(argv[1]);
+    modelChecker.program = ZENTHRA_MODEL_CHECKER;
     screenWidth = 800;
     screenHeight = 600;
     if (!platform::init() || !platform::openWindow(screenWidth, screenHeight, false, false)) {

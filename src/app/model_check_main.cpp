@@ -1,0 +1,3 @@
+#include "render/model_checker.h"
+
+int main(int argc, char** argv) { return runModelCheck(argc, argv); }
