@@ -16,6 +16,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "app/controls.h"
 #include "app/game_loop.h"
 #include "app/game_update.h"
 #include "app/input.h"
@@ -49,6 +50,9 @@ struct Options {
     // The game's own sound on the default output, which mixes on a thread of
     // its own as for a player; without it the run is silent and opens none.
     bool sound = false;
+    // The player's default unless given: chosen from the frame times.
+    bool autoRenderScale = true;
+    float renderScale = 1.0f;
 };
 
 constexpr int kStartScreenFrames = 30;
@@ -60,8 +64,22 @@ constexpr int kShotEvery = 60;
 
 [[noreturn]] void usage()
 {
-    std::cerr << "usage: zenthra_bench [--size WxH] [--projectiles N] [--shots DIR] [--sound]\n";
+    std::cerr
+        << "usage: zenthra_bench [--size WxH] [--projectiles N] [--shots DIR] [--sound] [--render-scale S|auto]\n";
     std::exit(2);
+}
+
+// "auto", or a fixed scale the controls file would take.
+void parseRenderScale(const std::string& value, Options& options)
+{
+    options.autoRenderScale = value == "auto";
+    if (options.autoRenderScale)
+        return;
+    char* end = nullptr;
+    options.renderScale = std::strtof(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !(options.renderScale >= RenderScaleController::kLowest) ||
+        options.renderScale > 1.0f)
+        usage();
 }
 
 Options parseOptions(int argc, char** argv)
@@ -86,6 +104,8 @@ Options parseOptions(int argc, char** argv)
                 usage();
         } else if (arg == "--shots") {
             options.shotDir = value;
+        } else if (arg == "--render-scale") {
+            parseRenderScale(value, options);
         } else {
             usage();
         }
@@ -206,7 +226,7 @@ public:
     void run(bool measured, const std::string& shotPath)
     {
         const double start = nowMs();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        beginFrame();
         const double now = platform::time();
         const double dt = now - lastTime;
         lastTime = now;
@@ -236,6 +256,7 @@ public:
 
         platform::swapBuffers();
         const bool glError = glGetError() != GL_NO_ERROR;
+        adaptRenderScale(dt);
         if (!measured)
             return;
         samples.frameMs.push_back(nowMs() - start);
@@ -275,6 +296,22 @@ std::vector<double> floorFrames()
 
 std::size_t projectilesInFlight() { return scene->projectiles.size(); }
 
+// The automatic render scale has had its chance to settle once it has gone
+// this long without a change: longer than a change needs, two seconds and a
+// full set of frames at the new scale.
+constexpr double kRenderScaleSettledSeconds = 4.0;
+// On a machine where it never settles, the warm-up still ends.
+constexpr int kLongestRenderScaleWarmUpFrames = 1200;
+
+// On the fixed clock of --shots every frame takes 1/60 s, so an automatic
+// scale never moves there and the warm-up stays as long as without one.
+bool renderScaleSettling(const Options& options, int warmUpFrame)
+{
+    return renderScaleControl.automatic() && options.shotDir.empty() &&
+           renderScaleControl.secondsSinceChange() < kRenderScaleSettledSeconds &&
+           warmUpFrame < kLongestRenderScaleWarmUpFrames;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -287,6 +324,8 @@ int main(int argc, char** argv)
         input.useFixedStep(0.0, 1.0 / 60.0);
     platform::inputDevice = &input;
     openBenchWindow(options);
+    autoRenderScale = options.autoRenderScale;
+    fixedRenderScale = options.renderScale;
     const double soundStart = nowMs();
     if (options.sound)
         openSound();
@@ -306,15 +345,18 @@ int main(int argc, char** argv)
     input.press(platform::KEY_ENTER);
     frame.run(false, "");
     input.release(platform::KEY_ENTER);
-    for (int i = 0; i < kLevelWarmUpFrames || platform::time() < kWorldStartsAt + 0.5; ++i)
+    for (int i = 0;
+         i < kLevelWarmUpFrames || platform::time() < kWorldStartsAt + 0.5 || renderScaleSettling(options, i); ++i)
         frame.run(false, "");
 
     BenchRoute route;
+    std::vector<double> renderScales;
     for (int i = 0; i < BenchRoute::kFrames; ++i) {
         route.apply(input, i, centreX, centreY, mouseSpeed);
         std::string shotPath;
         if (!options.shotDir.empty() && i % kShotEvery == 0)
             shotPath = options.shotDir + "/route-" + std::to_string(i) + ".png";
+        renderScales.push_back(renderScaleControl.scale());
         frame.run(true, shotPath);
     }
     frame.finish();
@@ -355,6 +397,7 @@ int main(int argc, char** argv)
     report("rss_mb", static_cast<double>(usage.ru_maxrss) / 1024.0);
     report("floor_ms_median", floorMedian);
     report("ratio_frame_floor", floorMedian > 0.0 ? frameMedian / floorMedian : 0.0);
+    report("render_scale", percentile(renderScales, 0.5));
     std::printf("BENCH projectiles_start %zu\n", projectilesAtStart);
     std::printf("BENCH projectiles_end %zu\n", projectilesAtEnd);
     std::printf("BENCH gl_error_frames %d\n", s.framesWithGlError);

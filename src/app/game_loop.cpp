@@ -1,5 +1,7 @@
 #include "app/game_loop.h"
 
+#include <cmath>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 
@@ -25,6 +27,8 @@ namespace platform = zenthra::platform;
 using platform::fatalError;
 using zenthra::audio::sound;
 
+RenderScaleController renderScaleControl;
+
 namespace {
 
 void showFrameRate(double dt)
@@ -34,19 +38,7 @@ void showFrameRate(double dt)
     platform::setWindowTitle(title.str());
 }
 
-// A monitor that cannot switch to the asked-for size gives its nearest mode;
-// the picture, the aspect ratio and the mouse centre follow what it gave.
-void useScreenTheModeGave()
-{
-    if (!fullScreen)
-        return;
-    int width = 0, height = 0;
-    platform::framebufferSize(width, height);
-    if (width > 0 && height > 0) {
-        screenWidth = width;
-        screenHeight = height;
-    }
-}
+bool levelShown() { return !startScreenActive && !helpScreenActive && !gameOver && !gameWon; }
 
 // A window larger than the driver can draw into would show its picture cut
 // off at the driver's limit; to the player it is a window that did not open.
@@ -71,11 +63,17 @@ void openGameWindow()
         fatalError("Failed to init glfw");
     readScreenSettings("ScreenRes.ini");
     readControls("Controls.ini");
+    // The settings' size stays what was asked for: the size the level is drawn
+    // for, its shape, the mouse centre and the shadow faces. Whatever size a
+    // monitor or a window manager gives the window, the picture is fitted
+    // into it frame by frame; only a size no mode of the monitor reaches is
+    // brought down, as the window itself is.
+    if (fullScreen)
+        platform::fitToTheLargestMode(screenWidth, screenHeight);
     if (!platform::openWindow(screenWidth, screenHeight, fullScreen)) {
         platform::terminate();
         fatalError("Failed to open window");
     }
-    useScreenTheModeGave();
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK)
         fatalError("Failed to initialize glew");
@@ -105,6 +103,7 @@ double startLevel()
     zenthra::scene::playerMessages.clear();
     sound.setVolume(masterVolume);
     sound.setMuted(false);
+    renderScaleControl = autoRenderScale ? RenderScaleController() : RenderScaleController::fixedAt(fixedRenderScale);
     buildLevel();
     installContactCallback();
     return lastTime;
@@ -130,15 +129,34 @@ void drawScreen()
         scene->render();
 }
 
+void beginFrame()
+{
+    int width = 0, height = 0;
+    platform::framebufferSize(width, height);
+    scene->frameView.layOut(width, height, screenWidth, screenHeight, renderScaleControl.scale());
+    scene->frameView.clear();
+}
+
 void drawFrame()
 {
     scene->renderShadowMaps();
     drawScreen();
 }
 
+void adaptRenderScale(double dt)
+{
+    if (!levelShown() || !renderScaleControl.watch(dt))
+        return;
+    const float scale = renderScaleControl.scale();
+    std::cerr << "zenthra: render scale " << scale << ", " << std::lround(screenWidth * scale) << "x"
+              << std::lround(screenHeight * scale) << " of " << screenWidth << "x" << screenHeight
+              << ": the frames took " << std::setprecision(3) << renderScaleControl.medianBeforeChange() * 1000.0
+              << " ms" << std::setprecision(6) << std::endl;
+}
+
 bool runFrame(double& lastTime)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    beginFrame();
     const double now = platform::time();
     const double dt = now - lastTime;
     lastTime = now;
@@ -151,6 +169,7 @@ bool runFrame(double& lastTime)
 
     platform::swapBuffers();
     reportGlError();
+    adaptRenderScale(dt);
     return !platform::keyDown(platform::KEY_ESC) && platform::windowOpen();
 }
 
