@@ -13,11 +13,13 @@ play_packages=(
   libfreetype-dev fonts-dejavu-core libopenal-dev
 )
 # The tests run the game under a private X server and drive it with xdotool;
-# x11-utils and imagemagick serve the screenshot aids for looking at a build;
-# clang-format checks the code's style.
+# openbox is the window manager some of them play under, one that resizes the
+# game's window and makes it full screen as a desktop does; x11-utils and
+# imagemagick serve the screenshot aids for looking at a build; clang-format
+# checks the code's style.
 test_packages=(
   libgtest-dev libgmock-dev clang-format
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils
 )
 

@@ -10,9 +10,8 @@ constexpr double kFrameBudget = 1.0 / 60.0;
 // screen's swap, which take the budget itself give or take a little, from
 // lowering the scale for nothing; the world still runs at 95 % of its speed.
 constexpr double kSlow = 1.05 * kFrameBudget;
-// Where a lowering aims, and under what the frames must stay at the next
-// step up for a raising: the gap between kSlow and these is the hysteresis.
-constexpr double kLoweringGoal = 0.85 * kFrameBudget;
+// Under what the frames must stay at the next step up for a raising: the
+// gap between kSlow and this is the hysteresis.
 constexpr double kRaisingLimit = 0.8 * kFrameBudget;
 constexpr size_t kWatchedFrames = 30;
 constexpr double kSecondsBetweenChanges = 2.0;
@@ -59,29 +58,48 @@ bool RenderScaleController::watch(double seconds)
     else
         frames[nextFrame] = seconds;
     nextFrame = (nextFrame + 1) % kWatchedFrames;
-    if (frames.size() < kWatchedFrames || sinceChange < kSecondsBetweenChanges)
+    if (frames.size() < kWatchedFrames)
+        return false;
+    const double now = median();
+    rememberSlowest(now);
+    if (sinceChange < kSecondsBetweenChanges)
         return false;
 
-    const double now = median();
     const double scaleNow = static_cast<double>(step) / kFullStep;
     if (now > kSlow) {
         if (step == kLowestStep)
             return false;
-        // The frame's time taken to go with its pixels, the square of the scale.
-        const double wanted = scaleNow * std::sqrt(kLoweringGoal / now);
+        // The highest step where the frame would fit its budget if all its
+        // time went with its pixels, the square of the scale. Part of it does
+        // not, so this is a step too high at times, never too low.
+        const double wanted = scaleNow * std::sqrt(kFrameBudget / now);
         const int lower = std::clamp(static_cast<int>(std::floor(wanted * kFullStep)), kLowestStep, step - 1);
         retryAt[step] = watchedSeconds + retryWait[step];
         retryWait[step] = std::min(2.0 * retryWait[step], kLongestRetryWait);
         changeTo(lower, now);
         return true;
     }
+    // Every stretch of the last seconds' frames must have been fast enough:
+    // a load that comes and goes would raise the scale in its lulls.
     if (step == kFullStep || watchedSeconds < retryAt[step + 1])
         return false;
     const double ratio = static_cast<double>(step + 1) / step;
-    if (now * ratio * ratio >= kRaisingLimit)
+    if (std::max(slowestEarlier, slowestLately) * ratio * ratio >= kRaisingLimit)
         return false;
     changeTo(step + 1, now);
     return true;
+}
+
+// Two stretches of kSecondsBetweenChanges each: the slowest median is of the
+// last two to four seconds.
+void RenderScaleController::rememberSlowest(double median)
+{
+    if (watchedSeconds - latelySince >= kSecondsBetweenChanges) {
+        slowestEarlier = slowestLately;
+        slowestLately = 0.0;
+        latelySince = watchedSeconds;
+    }
+    slowestLately = std::max(slowestLately, median);
 }
 
 void RenderScaleController::changeTo(int newStep, double median)
@@ -89,6 +107,8 @@ void RenderScaleController::changeTo(int newStep, double median)
     step = newStep;
     changedAtMedian = median;
     sinceChange = 0.0;
+    slowestEarlier = slowestLately = 0.0;
+    latelySince = watchedSeconds;
     frames.clear();
     nextFrame = 0;
 }

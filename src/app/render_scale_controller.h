@@ -10,9 +10,10 @@
 // game; a smaller scale costs the rasteriser fewer pixels.
 //
 // Watching the median of the last frames, it lowers the scale when that is
-// clearly over 1/60 s, to where the frame would take well under it if its
-// time went with the number of pixels, and raises it by one step when even
-// the next step up would leave the frames well under. Between the two lies a
+// clearly over 1/60 s, to where the frame would fit 1/60 s if its time went
+// with the number of pixels, and raises it by one step when even
+// the next step up would have left every stretch of the last few seconds'
+// frames well under. Between the two lies a
 // wide band where it stays; it changes at most once every two seconds of
 // frames and waits for a full set of frames at the new scale; a scale that
 // proved too slow is tried again only after a wait that doubles each time it
@@ -41,6 +42,7 @@ private:
     static constexpr int kLowestStep = 10;
     static constexpr int kFullStep = 20;
 
+    void rememberSlowest(double median);
     void changeTo(int newStep, double median);
     double median() const;
 
@@ -51,6 +53,11 @@ private:
     std::vector<double> frames;
     std::size_t nextFrame = 0;
     double sinceChange = 0.0;
+    // The slowest medians of the last stretch of frames and of the one before
+    // it, and when the last began.
+    double slowestEarlier = 0.0;
+    double slowestLately = 0.0;
+    double latelySince = 0.0;
     double watchedSeconds = 0.0;
     double changedAtMedian = 0.0;
     // When each step may be tried again after it proved too slow, and how
