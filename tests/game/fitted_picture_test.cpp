@@ -74,7 +74,9 @@ struct Fitting {
 
 void PrintTo(const Fitting& fitting, std::ostream* out) { *out << fitting.name; }
 
-class FittedPictureTest : public test::LevelView, public ::testing::WithParamInterface<Fitting> {
+// Frames drawn by the game's own frame function and read back, in a window
+// whose size the test sets.
+class FrameDrawingTest : public test::LevelView {
 protected:
     void TearDown() override
     {
@@ -114,7 +116,10 @@ protected:
         test::saveArtifactPng(picture, frame.width, frame.height);
         return frame;
     }
+};
 
+class FittedPictureTest : public FrameDrawingTest, public ::testing::WithParamInterface<Fitting> {
+protected:
     // The same moment in the settings' own window at full scale, then as the row has it.
     void drawBothWays(const std::string& what, Frame& own, Frame& fitted)
     {
@@ -144,6 +149,26 @@ protected:
             }
         EXPECT_EQ(lit, 0) << "pixels lit beside the picture";
     }
+
+    // The aiming dot's white, around the picture's centre.
+    void expectAimingDotAtTheCentre(const Frame& frame, const PixelRect& picture)
+    {
+        const double cx = picture.x + picture.width / 2.0, cy = picture.y + picture.height / 2.0;
+        double sumX = 0.0, sumY = 0.0;
+        int white = 0;
+        for (int y = static_cast<int>(cy) - 15; y <= static_cast<int>(cy) + 15; ++y)
+            for (int x = static_cast<int>(cx) - 15; x <= static_cast<int>(cx) + 15; ++x) {
+                const unsigned char* p = frame.at(x, y);
+                if (std::min({p[0], p[1], p[2]}) > 200) {
+                    sumX += x + 0.5;
+                    sumY += y + 0.5;
+                    ++white;
+                }
+            }
+        ASSERT_GT(white, 10) << "the aiming dot";
+        EXPECT_NEAR(sumX / white, cx, 1.0);
+        EXPECT_NEAR(sumY / white, cy, 1.0);
+    }
 };
 
 TEST_P(FittedPictureTest, TheStartScreenShowsWholeInTheCentredPicture)
@@ -164,23 +189,21 @@ TEST_P(FittedPictureTest, TheLevelAndItsHudShowWholeInTheCentredPictureAimingDot
     const PixelRect picture = expectedPicture();
     expectBlackOutside(fitted, picture);
     EXPECT_LT(difference(fitted.shrunk(picture), own.shrunk({0, 0, own.width, own.height})), 4.0);
+    expectAimingDotAtTheCentre(fitted, picture);
+}
 
-    // The aiming dot's white, around the picture's centre.
-    const double cx = picture.x + picture.width / 2.0, cy = picture.y + picture.height / 2.0;
-    double sumX = 0.0, sumY = 0.0;
-    int white = 0;
-    for (int y = static_cast<int>(cy) - 15; y <= static_cast<int>(cy) + 15; ++y)
-        for (int x = static_cast<int>(cx) - 15; x <= static_cast<int>(cx) + 15; ++x) {
-            const unsigned char* p = fitted.at(x, y);
-            if (std::min({p[0], p[1], p[2]}) > 200) {
-                sumX += x + 0.5;
-                sumY += y + 0.5;
-                ++white;
-            }
-        }
-    ASSERT_GT(white, 10) << "the aiming dot";
-    EXPECT_NEAR(sumX / white, cx, 1.0);
-    EXPECT_NEAR(sumY / white, cy, 1.0);
+// Lines in place of faces, the aiming dot and the text filled, all in the picture.
+TEST_P(FittedPictureTest, InWireframeModeTheLinesAndTheAimingDotStayInThePicture)
+{
+    tap(platform::KEY_ENTER);
+    tap(platform::KEY_F3);
+    look(glm::vec3(5.0f, 1.2f, -3.0f), glm::vec3(5.0f, 1.0f, -9.0f));
+    Frame own, fitted;
+    drawBothWays("wireframe", own, fitted);
+    const PixelRect picture = expectedPicture();
+    expectBlackOutside(fitted, picture);
+    expectAimingDotAtTheCentre(fitted, picture);
+    EXPECT_LT(difference(fitted.shrunk(picture), own.shrunk({0, 0, own.width, own.height})), 6.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,6 +212,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Fitting{"WindowTwiceAsLarge", 1600, 1200, 1.0f}, Fitting{"HalfScale", 800, 600, 0.5f},
                       Fitting{"WiderAtThreeQuarterScale", 1000, 560, 0.75f}),
     [](const ::testing::TestParamInfo<Fitting>& fitting) { return std::string(fitting.param.name); });
+
+// At full scale in the settings' own window the frame is drawn straight into
+// the window; a stretch at another scale leaves nothing behind.
+TEST_F(FrameDrawingTest, BackAtFullScaleTheFrameIsTheOneNeverScaled)
+{
+    tap(platform::KEY_ENTER);
+    look(glm::vec3(-12.5f, 1.6f, -7.0f), glm::vec3(-15.0f, 0.5f, 6.0f));
+    renderScaleControl = RenderScaleController::fixedAt(1.0f);
+    const Frame never = draw("scale-1-before");
+    EXPECT_FALSE(::scene->frameView.offScreen());
+    renderScaleControl = RenderScaleController::fixedAt(0.5f);
+    const Frame half = draw("scale-0.5-between");
+    EXPECT_TRUE(::scene->frameView.offScreen());
+    renderScaleControl = RenderScaleController::fixedAt(1.0f);
+    const Frame back = draw("scale-1-after");
+    EXPECT_FALSE(::scene->frameView.offScreen());
+    EXPECT_FALSE(half.rgb == never.rgb);
+    EXPECT_TRUE(back.rgb == never.rgb);
+}
 
 }  // namespace
 }  // namespace zenthra
