@@ -63,17 +63,17 @@ void openGameWindow()
         fatalError("Failed to init glfw");
     readScreenSettings("ScreenRes.ini");
     readControls("Controls.ini");
-    // The settings' size stays what was asked for: the size the level is drawn
-    // for, its shape, the mouse centre and the shadow faces. Whatever size a
-    // monitor or a window manager gives the window, the picture is fitted
-    // into it frame by frame; only a size no mode of the monitor reaches is
-    // brought down, as the window itself is.
-    if (fullScreen)
-        platform::fitToTheLargestMode(screenWidth, screenHeight);
     if (!platform::openWindow(screenWidth, screenHeight, fullScreen)) {
         platform::terminate();
         fatalError("Failed to open window");
     }
+    // The settings' size stays what was asked for: the size the level is drawn
+    // for, its shape, the mouse centre and the shadow faces. Whatever size a
+    // monitor or a window manager gives the window, the picture is fitted
+    // into it frame by frame; only a size no mode of the monitor reaches is
+    // brought down, as the window itself was.
+    if (fullScreen)
+        platform::fitToTheLargestMode(screenWidth, screenHeight);
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK)
         fatalError("Failed to initialize glew");
