@@ -4,10 +4,7 @@
 // the picture fills the window as far as its shape allows, centred, black
 // bars beside it, and shows what the settings' own window shows, the HUD and
 // the screens included, the aiming dot at its centre.
-#include <algorithm>
-#include <cmath>
 #include <string>
-#include <vector>
 
 #include "app/game_loop.h"
 #include "platform/key_codes.h"
@@ -17,53 +14,15 @@
 #include "scene/camera.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/game_session.h"
 #include "support/level_view.h"
+#include "support/rgb_picture.h"
 
 #include <GLFW/glfw3.h>
 
 namespace zenthra {
 namespace {
 
-constexpr int kSmallWidth = 160;
-constexpr int kSmallHeight = 120;
-
-// A frame read back from the window, bottom row first.
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-
-    // The part in `rect` brought to kSmallWidth x kSmallHeight by averaging.
-    std::vector<float> shrunk(const PixelRect& rect) const
-    {
-        std::vector<float> small(static_cast<size_t>(kSmallWidth) * kSmallHeight * 3, 0.0f);
-        std::vector<int> counts(static_cast<size_t>(kSmallWidth) * kSmallHeight, 0);
-        for (int y = 0; y < rect.height; ++y)
-            for (int x = 0; x < rect.width; ++x) {
-                const size_t i = static_cast<size_t>(y * kSmallHeight / rect.height) * kSmallWidth +
-                                 static_cast<size_t>(x * kSmallWidth / rect.width);
-                for (int c = 0; c < 3; ++c)
-                    small[i * 3 + c] += at(rect.x + x, rect.y + y)[c];
-                ++counts[i];
-            }
-        for (size_t i = 0; i < counts.size(); ++i)
-            for (int c = 0; c < 3; ++c)
-                small[i * 3 + c] /= static_cast<float>(std::max(counts[i], 1));
-        return small;
-    }
-};
-
-// Mean difference per channel, 0 to 255.
-double difference(const std::vector<float>& a, const std::vector<float>& b)
-{
-    double sum = 0.0;
-    for (size_t i = 0; i < a.size(); ++i)
-        sum += std::abs(a[i] - b[i]);
-    return sum / static_cast<double>(a.size());
-}
+using test::RgbPicture;
 
 struct Fitting {
     const char* name;
@@ -104,92 +63,67 @@ protected:
 
     // One frame as the game draws it, laid out for the window as it is, read
     // back before the swap; the world does not move.
-    Frame draw(const std::string& picture)
+    RgbPicture draw(const std::string& name)
     {
         beginFrame();
         drawFrame();
         glFinish();
-        Frame frame;
-        platform::framebufferSize(frame.width, frame.height);
+        int width = 0, height = 0;
+        platform::framebufferSize(width, height);
         glReadBuffer(GL_BACK);
-        frame.rgb = test::readPixels(0, 0, frame.width, frame.height);
-        test::saveArtifactPng(picture, frame.width, frame.height);
-        return frame;
+        test::saveArtifactPng(name, width, height);
+        return RgbPicture::readBack(width, height);
     }
 };
 
 class FittedPictureTest : public FrameDrawingTest, public ::testing::WithParamInterface<Fitting> {
 protected:
-    // The same moment in the settings' own window at full scale, then as the row has it.
-    void drawBothWays(const std::string& what, Frame& own, Frame& fitted)
+    // The same moment in the settings' own window at full scale, then as the
+    // row has it; how much the fitted picture differs from the own one.
+    double drawBothWays(const std::string& what, RgbPicture& fitted)
     {
         const Fitting& f = GetParam();
         renderScaleControl = RenderScaleController::fixedAt(1.0f);
         resizeWindow(screenWidth, screenHeight);
-        own = draw(std::string("fitted-") + what + "-own-window");
+        const RgbPicture own = draw(std::string("fitted-") + what + "-own-window");
         renderScaleControl = RenderScaleController::fixedAt(f.scale);
         resizeWindow(f.windowWidth, f.windowHeight);
         fitted = draw(std::string("fitted-") + what + "-" + f.name);
+        return test::meanDifference(fitted.shrunk(picture(), 160, 120),
+                                    own.shrunk({0, 0, own.width, own.height}, 160, 120));
     }
 
-    PixelRect expectedPicture() const
+    PixelRect picture() const
     {
         return PixelRect::fitted(GetParam().windowWidth, GetParam().windowHeight, screenWidth, screenHeight);
     }
 
-    void expectBlackOutside(const Frame& frame, const PixelRect& picture)
+    void expectAimingDotAtTheCentre(const RgbPicture& fitted)
     {
-        int lit = 0;
-        for (int y = 0; y < frame.height; ++y)
-            for (int x = 0; x < frame.width; ++x) {
-                const bool inside = x >= picture.x && x < picture.x + picture.width && y >= picture.y &&
-                                    y < picture.y + picture.height;
-                const unsigned char* p = frame.at(x, y);
-                lit += !inside && (p[0] || p[1] || p[2]) ? 1 : 0;
-            }
-        EXPECT_EQ(lit, 0) << "pixels lit beside the picture";
-    }
-
-    // The aiming dot's white, around the picture's centre.
-    void expectAimingDotAtTheCentre(const Frame& frame, const PixelRect& picture)
-    {
-        const double cx = picture.x + picture.width / 2.0, cy = picture.y + picture.height / 2.0;
-        double sumX = 0.0, sumY = 0.0;
-        int white = 0;
-        for (int y = static_cast<int>(cy) - 15; y <= static_cast<int>(cy) + 15; ++y)
-            for (int x = static_cast<int>(cx) - 15; x <= static_cast<int>(cx) + 15; ++x) {
-                const unsigned char* p = frame.at(x, y);
-                if (std::min({p[0], p[1], p[2]}) > 200) {
-                    sumX += x + 0.5;
-                    sumY += y + 0.5;
-                    ++white;
-                }
-            }
-        ASSERT_GT(white, 10) << "the aiming dot";
-        EXPECT_NEAR(sumX / white, cx, 1.0);
-        EXPECT_NEAR(sumY / white, cy, 1.0);
+        const PixelRect p = picture();
+        const double cx = p.x + p.width / 2.0, cy = p.y + p.height / 2.0;
+        const test::WhiteSpot dot = test::whiteSpotAround(fitted, cx, cy, 15);
+        ASSERT_GT(dot.pixels, 10) << "the aiming dot";
+        EXPECT_NEAR(dot.x, cx, 1.0);
+        EXPECT_NEAR(dot.y, cy, 1.0);
     }
 };
 
 TEST_P(FittedPictureTest, TheStartScreenShowsWholeInTheCentredPicture)
 {
-    Frame own, fitted;
-    drawBothWays("start-screen", own, fitted);
-    const PixelRect picture = expectedPicture();
-    expectBlackOutside(fitted, picture);
-    EXPECT_LT(difference(fitted.shrunk(picture), own.shrunk({0, 0, own.width, own.height})), 3.0);
+    RgbPicture fitted;
+    EXPECT_LT(drawBothWays("start-screen", fitted), 3.0);
+    EXPECT_EQ(fitted.litOutside(picture()), 0) << "the bars are black";
 }
 
 TEST_P(FittedPictureTest, TheLevelAndItsHudShowWholeInTheCentredPictureAimingDotAtItsCentre)
 {
     tap(platform::KEY_ENTER);
     look(glm::vec3(5.0f, 1.2f, -3.0f), glm::vec3(5.0f, 1.0f, -9.0f));
-    Frame own, fitted;
-    drawBothWays("level", own, fitted);
-    const PixelRect picture = expectedPicture();
-    expectBlackOutside(fitted, picture);
-    EXPECT_LT(difference(fitted.shrunk(picture), own.shrunk({0, 0, own.width, own.height})), 4.0);
-    expectAimingDotAtTheCentre(fitted, picture);
+    RgbPicture fitted;
+    EXPECT_LT(drawBothWays("level", fitted), 4.0);
+    EXPECT_EQ(fitted.litOutside(picture()), 0) << "the bars are black";
+    expectAimingDotAtTheCentre(fitted);
 }
 
 // Lines in place of faces, the aiming dot and the text filled, all in the picture.
@@ -198,12 +132,10 @@ TEST_P(FittedPictureTest, InWireframeModeTheLinesAndTheAimingDotStayInThePicture
     tap(platform::KEY_ENTER);
     tap(platform::KEY_F3);
     look(glm::vec3(5.0f, 1.2f, -3.0f), glm::vec3(5.0f, 1.0f, -9.0f));
-    Frame own, fitted;
-    drawBothWays("wireframe", own, fitted);
-    const PixelRect picture = expectedPicture();
-    expectBlackOutside(fitted, picture);
-    expectAimingDotAtTheCentre(fitted, picture);
-    EXPECT_LT(difference(fitted.shrunk(picture), own.shrunk({0, 0, own.width, own.height})), 6.0);
+    RgbPicture fitted;
+    EXPECT_LT(drawBothWays("wireframe", fitted), 6.0);
+    EXPECT_EQ(fitted.litOutside(picture()), 0) << "the bars are black";
+    expectAimingDotAtTheCentre(fitted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,13 +152,13 @@ TEST_F(FrameDrawingTest, BackAtFullScaleTheFrameIsTheOneNeverScaled)
     tap(platform::KEY_ENTER);
     look(glm::vec3(-12.5f, 1.6f, -7.0f), glm::vec3(-15.0f, 0.5f, 6.0f));
     renderScaleControl = RenderScaleController::fixedAt(1.0f);
-    const Frame never = draw("scale-1-before");
+    const RgbPicture never = draw("scale-1-before");
     EXPECT_FALSE(::scene->frameView.offScreen());
     renderScaleControl = RenderScaleController::fixedAt(0.5f);
-    const Frame half = draw("scale-0.5-between");
+    const RgbPicture half = draw("scale-0.5-between");
     EXPECT_TRUE(::scene->frameView.offScreen());
     renderScaleControl = RenderScaleController::fixedAt(1.0f);
-    const Frame back = draw("scale-1-after");
+    const RgbPicture back = draw("scale-1-after");
     EXPECT_FALSE(::scene->frameView.offScreen());
     EXPECT_FALSE(half.rgb == never.rgb);
     EXPECT_TRUE(back.rgb == never.rgb);

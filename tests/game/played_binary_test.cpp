@@ -1,15 +1,13 @@
 // The real game binary played through the X server, as a person plays it.
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "render/image.h"
 #include "render/pixel_rect.h"
 #include "support/game_process.h"
+#include "support/rgb_picture.h"
 #include "support/temp_dir.h"
 
 namespace zenthra {
@@ -78,59 +76,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, PlayedBinaryTest,
                              return std::string(param.param.name);
                          });
 
-// A picture as the X server shows the game's window.
-struct WindowPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> bgr;  // rows from the bottom, as FreeImage has them
-
-    bool load(const std::string& file)
-    {
-        Image image;
-        if (!image.load(file))
-            return false;
-        width = static_cast<int>(image.width());
-        height = static_cast<int>(image.height());
-        for (unsigned y = 0; y < image.height(); ++y)
-            bgr.insert(bgr.end(), image.pixels() + y * image.pitch(), image.pixels() + y * image.pitch() + width * 3);
-        return true;
-    }
-    // x from the left, y from the bottom, as PixelRect counts: red, green, blue.
-    std::vector<int> at(int x, int y) const
-    {
-        const unsigned char* p = &bgr[(static_cast<size_t>(y) * width + x) * 3];
-        return {p[2], p[1], p[0]};
-    }
-};
-
-// Mean difference per channel between the parts in `area` of two pictures,
-// each brought to 80 x 60 by averaging.
-double difference(const WindowPicture& a, const WindowPicture& b, const PixelRect& area)
-{
-    constexpr int kColumns = 80, kRows = 60;
-    auto shrink = [&](const WindowPicture& picture) {
-        std::vector<double> small(kColumns * kRows * 3, 0.0);
-        std::vector<int> counts(kColumns * kRows, 0);
-        for (int y = 0; y < area.height; ++y)
-            for (int x = 0; x < area.width; ++x) {
-                const int cell = (y * kRows / area.height) * kColumns + x * kColumns / area.width;
-                const std::vector<int> rgb = picture.at(area.x + x, area.y + y);
-                for (int c = 0; c < 3; ++c)
-                    small[cell * 3 + c] += rgb[c];
-                ++counts[cell];
-            }
-        for (int cell = 0; cell < kColumns * kRows; ++cell)
-            for (int c = 0; c < 3; ++c)
-                small[cell * 3 + c] /= std::max(counts[cell], 1);
-        return small;
-    };
-    const std::vector<double> smallA = shrink(a), smallB = shrink(b);
-    double sum = 0.0;
-    for (size_t i = 0; i < smallA.size(); ++i)
-        sum += std::abs(smallA[i] - smallB[i]);
-    return sum / static_cast<double>(smallA.size());
-}
-
 struct FitCase {
     const char* name;
     const char* settings;
@@ -151,12 +96,12 @@ void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
 // another view, a whole turn's the first one again.
 class FittedWindowTest : public ::testing::TestWithParam<FitCase> {
 protected:
-    WindowPicture picture(test::GameProcess& game, const std::string& name)
+    test::RgbPicture picture(test::GameProcess& game, const std::string& name)
     {
         const std::filesystem::path folder = std::filesystem::path(ZENTHRA_ARTIFACT_DIR) / "fitted-window";
         std::filesystem::create_directories(folder);
         const std::string file = (folder / (std::string(GetParam().name) + "-" + name + ".png")).string();
-        WindowPicture shown;
+        test::RgbPicture shown;
         game.saveWindowPicture(file);
         EXPECT_TRUE(shown.load(file)) << file;
         return shown;
@@ -182,53 +127,34 @@ TEST_P(FittedWindowTest, PictureFillsTheWindowCentredAndTheMouseTurnsTheView)
     test::sleepSeconds(3.0);  // the world holds for the clock's first two seconds; the player lands
     ASSERT_EQ(game.windowSize(), std::make_pair(c.windowWidth, c.windowHeight));
 
-    const WindowPicture first = picture(game, "first");
+    const test::RgbPicture first = picture(game, "first");
     ASSERT_EQ(first.width, c.windowWidth);
     ASSERT_EQ(first.height, c.windowHeight);
     const PixelRect area = PixelRect::fitted(c.windowWidth, c.windowHeight, c.settingsWidth, c.settingsHeight);
-    int litBeside = 0;
-    for (int y = 0; y < first.height; ++y)
-        for (int x = 0; x < first.width; ++x) {
-            const bool inside = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
-            const std::vector<int> rgb = first.at(x, y);
-            litBeside += !inside && (rgb[0] || rgb[1] || rgb[2]) ? 1 : 0;
-        }
-    EXPECT_EQ(litBeside, 0) << "the bars are black";
-    for (const auto& [x0, y0, x1, y1] :
-         {std::array<int, 4>{area.x, area.y, area.x + 4, area.y + area.height},
-          {area.x + area.width - 4, area.y, area.x + area.width, area.y + area.height},
-          {area.x, area.y, area.x + area.width, area.y + 4},
-          {area.x, area.y + area.height - 4, area.x + area.width, area.y + area.height}}) {
-        double light = 0.0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                light += first.at(x, y)[1];
-        EXPECT_GT(light / ((x1 - x0) * (y1 - y0)), 20.0)
-            << "the level reaches the picture's edge at " << x0 << "," << y0;
+    EXPECT_EQ(first.litOutside(area), 0) << "the bars are black";
+    // Each edge of the picture: the level reaches it.
+    for (const PixelRect& edge :
+         {PixelRect{area.x, area.y, 4, area.height}, PixelRect{area.x + area.width - 4, area.y, 4, area.height},
+          PixelRect{area.x, area.y, area.width, 4}, PixelRect{area.x, area.y + area.height - 4, area.width, 4}}) {
+        const std::vector<float> mean = first.shrunk(edge, 1, 1);
+        EXPECT_GT(mean[1], 20.0f) << "the level reaches the picture's edge at " << edge.x << "," << edge.y;
     }
     const double cx = area.x + area.width / 2.0, cy = area.y + area.height / 2.0;
-    double sumX = 0.0, sumY = 0.0;
-    int white = 0;
-    for (int y = static_cast<int>(cy) - 20; y <= static_cast<int>(cy) + 20; ++y)
-        for (int x = static_cast<int>(cx) - 20; x <= static_cast<int>(cx) + 20; ++x) {
-            const std::vector<int> rgb = first.at(x, y);
-            if (std::min({rgb[0], rgb[1], rgb[2]}) > 200) {
-                sumX += x + 0.5;
-                sumY += y + 0.5;
-                ++white;
-            }
-        }
-    ASSERT_GT(white, 10) << "the aiming dot";
-    EXPECT_NEAR(sumX / white, cx, 1.5);
-    EXPECT_NEAR(sumY / white, cy, 1.5);
+    const test::WhiteSpot dot = test::whiteSpotAround(first, cx, cy, 20);
+    ASSERT_GT(dot.pixels, 10) << "the aiming dot";
+    EXPECT_NEAR(dot.x, cx, 1.5);
+    EXPECT_NEAR(dot.y, cy, 1.5);
 
     // 0.005 radians a pixel: 628 pixels are half a turn, 1257 a whole one.
+    const auto small = [&](const test::RgbPicture& shown) { return shown.shrunk(area, 80, 60); };
     game.moveMouseInSteps(628, 0);
-    const WindowPicture half = picture(game, "half-turn");
+    const test::RgbPicture half = picture(game, "half-turn");
     game.moveMouseInSteps(629, 0);
-    const WindowPicture whole = picture(game, "whole-turn");
-    EXPECT_GT(difference(first, half, area), 10.0) << "half a turn shows another view";
-    EXPECT_LT(difference(first, whole, area), 3.0) << "a whole turn shows the first view again";
+    const test::RgbPicture whole = picture(game, "whole-turn");
+    // The enemies float on meanwhile, and one may cross the view.
+    EXPECT_GT(test::shareOfCellsThatDiffer(small(first), small(half), 12.0f), 0.4) << "half a turn shows another view";
+    EXPECT_LT(test::shareOfCellsThatDiffer(small(first), small(whole), 12.0f), 0.1)
+        << "a whole turn shows the first view again";
     EXPECT_EQ(game.holdKeyUntilExit("Escape", 60.0), 0) << game.output();
     EXPECT_EQ(game.output().find("GL ERROR DETECTED!!!"), std::string::npos) << game.output();
 }
