@@ -16,8 +16,8 @@ public:
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     // Storage for `width` x `height` pixels, at most the driver's largest
-    // renderbuffer; made anew only when that differs from what it holds. An
-    // incomplete framebuffer ends the game.
+    // renderbuffer, cleared; made anew only when that differs from what it
+    // holds. An incomplete framebuffer ends the game.
     void resize(int width, int height);
     // The colour, filtered, into `rect` of the window's framebuffer, which is
     // left bound. The scissor test must be off.
