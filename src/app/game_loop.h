@@ -17,9 +17,8 @@ void openSound();
 
 // Resets the input state, sets the sound's volume and the render scale from
 // the controls file and unmutes the sound, builds the level and arms the
-// contact callback. Returns
-// the clock reading taken just before the level was built, which the first
-// frame's time measurement starts from.
+// contact callback. Returns the clock reading taken just before the level was
+// built, which the first frame's time measurement starts from.
 double startLevel();
 
 // After the camera's update: the player hears from the eye, facing its view.
@@ -41,8 +40,8 @@ void drawFrame();
 void adaptRenderScale(double dt);
 
 // One frame: input, update, shadow pass, one screen or the level, swap,
-// OpenGL error check, the render scale adapted. `lastTime` is the previous frame's clock reading.
-// False once Escape is down or the window has closed.
+// OpenGL error check, the render scale adapted. `lastTime` is the previous
+// frame's clock reading. False once Escape is down or the window has closed.
 bool runFrame(double& lastTime);
 
 // Releases the level, in the order the objects depend on each other, then the sound.

@@ -65,10 +65,10 @@ bool RenderScaleController::watch(double seconds)
     if (sinceChange < kSecondsBetweenChanges)
         return false;
 
-    const double scaleNow = static_cast<double>(step) / kFullStep;
     if (now > kSlow) {
         if (step == kLowestStep)
             return false;
+        const double scaleNow = static_cast<double>(step) / kFullStep;
         // The highest step where the frame would fit its budget if all its
         // time went with its pixels, the square of the scale. Part of it does
         // not, so this is a step too high at times, never too low.
@@ -92,20 +92,20 @@ bool RenderScaleController::watch(double seconds)
 
 // Two stretches of kSecondsBetweenChanges each: the slowest median is of the
 // last two to four seconds.
-void RenderScaleController::rememberSlowest(double median)
+void RenderScaleController::rememberSlowest(double frameMedian)
 {
     if (watchedSeconds - latelySince >= kSecondsBetweenChanges) {
         slowestEarlier = slowestLately;
         slowestLately = 0.0;
         latelySince = watchedSeconds;
     }
-    slowestLately = std::max(slowestLately, median);
+    slowestLately = std::max(slowestLately, frameMedian);
 }
 
-void RenderScaleController::changeTo(int newStep, double median)
+void RenderScaleController::changeTo(int newStep, double frameMedian)
 {
     step = newStep;
-    changedAtMedian = median;
+    changedAtMedian = frameMedian;
     sinceChange = 0.0;
     slowestEarlier = slowestLately = 0.0;
     latelySince = watchedSeconds;

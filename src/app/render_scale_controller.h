@@ -11,13 +11,13 @@
 //
 // Watching the median of the last frames, it lowers the scale when that is
 // clearly over 1/60 s, to where the frame would fit 1/60 s if its time went
-// with the number of pixels, and raises it by one step when even
-// the next step up would have left every stretch of the last few seconds'
-// frames well under. Between the two lies a
-// wide band where it stays; it changes at most once every two seconds of
-// frames and waits for a full set of frames at the new scale; a scale that
-// proved too slow is tried again only after a wait that doubles each time it
-// does. So the picture does not pump. It never goes below kLowest.
+// with the number of pixels, and raises it by one step when even the next
+// step up would have left every stretch of the last few seconds' frames well
+// under. Between the two lies a wide band where it stays; it changes at most
+// once every two seconds of frames and waits for a full set of frames at the
+// new scale; a scale that proved too slow is tried again only after a wait
+// that doubles each time it does. So the picture does not pump. It never
+// goes below kLowest.
 class RenderScaleController {
 public:
     static constexpr float kLowest = 0.5f;
@@ -42,8 +42,8 @@ private:
     static constexpr int kLowestStep = 10;
     static constexpr int kFullStep = 20;
 
-    void rememberSlowest(double median);
-    void changeTo(int newStep, double median);
+    void rememberSlowest(double frameMedian);
+    void changeTo(int newStep, double frameMedian);
     double median() const;
 
     bool isAutomatic = true;
