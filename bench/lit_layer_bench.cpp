@@ -6,6 +6,7 @@
 
 #include "bench_clock.h"
 #include "gpu_timer.h"
+#include "platform/screen_size.h"
 #include "point_shadow_shaders.h"
 #include "render/gl_helpers.h"
 #include "render/shader.h"
@@ -259,6 +260,9 @@ std::vector<LayerTiming> LitLayerBench::run(int repetitions)
          }},
     };
 
+    // The whole window, whatever render size the last frame drew at.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

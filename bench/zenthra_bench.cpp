@@ -17,6 +17,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "app/controls.h"
 #include "app/game_loop.h"
 #include "app/game_update.h"
 #include "app/input.h"
@@ -66,6 +67,9 @@ struct Options {
     bool layersOnly = false;
     // Minutes of long play after the route; none when 0.
     int minutes = 0;
+    // The player's default unless given: chosen from the frame times.
+    bool autoRenderScale = true;
+    float renderScale = 1.0f;
 };
 
 constexpr int kStartScreenFrames = 30;
@@ -78,8 +82,21 @@ constexpr int kShotEvery = 60;
 [[noreturn]] void usage()
 {
     std::cerr << "usage: zenthra_bench [--size WxH] [--projectiles N] [--shots DIR] [--sound] [--layer-reps N] "
-                 "[--layers-only] [--minutes N]\n";
+                 "[--layers-only] [--minutes N] [--render-scale S|auto]\n";
     std::exit(2);
+}
+
+// "auto", or a fixed scale the controls file would take.
+void parseRenderScale(const std::string& value, Options& options)
+{
+    options.autoRenderScale = value == "auto";
+    if (options.autoRenderScale)
+        return;
+    char* end = nullptr;
+    options.renderScale = std::strtof(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !(options.renderScale >= RenderScaleController::kLowest) ||
+        options.renderScale > 1.0f)
+        usage();
 }
 
 Options parseOptions(int argc, char** argv)
@@ -116,6 +133,8 @@ Options parseOptions(int argc, char** argv)
             options.minutes = std::atoi(value);
             if (options.minutes < 1)
                 usage();
+        } else if (arg == "--render-scale") {
+            parseRenderScale(value, options);
         } else {
             usage();
         }
@@ -236,7 +255,7 @@ public:
     void run(bool measured, const std::string& shotPath)
     {
         const double start = nowMs();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        beginFrame();
         const double now = platform::time();
         const double dt = now - lastTime;
         lastTime = now;
@@ -266,6 +285,7 @@ public:
 
         platform::swapBuffers();
         const bool glError = glGetError() != GL_NO_ERROR;
+        adaptRenderScale(dt);
         if (!measured)
             return;
         samples.frameMs.push_back(nowMs() - start);
@@ -491,6 +511,22 @@ void playLong(BenchFrame& frame, RealClockInput& input, const Options& options, 
     std::fflush(stdout);
 }
 
+// The automatic render scale has had its chance to settle once it has gone
+// this long without a change: longer than a change needs, two seconds and a
+// full set of frames at the new scale.
+constexpr double kRenderScaleSettledSeconds = 4.0;
+// On a machine where it never settles, the warm-up still ends.
+constexpr int kLongestRenderScaleWarmUpFrames = 1200;
+
+// On the fixed clock of --shots every frame takes 1/60 s, so an automatic
+// scale never moves there and the warm-up stays as long as without one.
+bool renderScaleSettling(const Options& options, int warmUpFrame)
+{
+    return renderScaleControl.automatic() && options.shotDir.empty() &&
+           renderScaleControl.secondsSinceChange() < kRenderScaleSettledSeconds &&
+           warmUpFrame < kLongestRenderScaleWarmUpFrames;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -506,6 +542,8 @@ int main(int argc, char** argv)
         input.useFixedStep(0.0, 1.0 / 60.0);
     platform::inputDevice = &input;
     openBenchWindow(options);
+    autoRenderScale = options.autoRenderScale;
+    fixedRenderScale = options.renderScale;
     const double soundStart = nowMs();
     if (options.sound)
         openSound();
@@ -525,7 +563,8 @@ int main(int argc, char** argv)
     input.press(platform::KEY_ENTER);
     frame.run(false, "");
     input.release(platform::KEY_ENTER);
-    for (int i = 0; i < kLevelWarmUpFrames || platform::time() < kWorldStartsAt + 0.5; ++i)
+    for (int i = 0;
+         i < kLevelWarmUpFrames || platform::time() < kWorldStartsAt + 0.5 || renderScaleSettling(options, i); ++i)
         frame.run(false, "");
 
     if (options.layersOnly) {
@@ -536,11 +575,13 @@ int main(int argc, char** argv)
     }
 
     BenchRoute route;
+    std::vector<double> renderScales;
     for (int i = 0; i < BenchRoute::kFrames; ++i) {
         route.apply(input, i, centreX, centreY, mouseSpeed);
         std::string shotPath;
         if (!options.shotDir.empty() && i % kShotEvery == 0)
             shotPath = options.shotDir + "/route-" + std::to_string(i) + ".png";
+        renderScales.push_back(renderScaleControl.scale());
         frame.run(true, shotPath);
     }
     frame.finish();
@@ -582,6 +623,7 @@ int main(int argc, char** argv)
     report("rss_mb", static_cast<double>(usage.ru_maxrss) / 1024.0);
     report("floor_ms_median", floorMedian);
     report("ratio_frame_floor", floorMedian > 0.0 ? frameMedian / floorMedian : 0.0);
+    report("render_scale", percentile(renderScales, 0.5));
     std::printf("BENCH projectiles_start %zu\n", projectilesAtStart);
     std::printf("BENCH projectiles_end %zu\n", projectilesAtEnd);
     std::printf("BENCH gl_error_frames %d\n", s.framesWithGlError);

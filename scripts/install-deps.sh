@@ -15,12 +15,14 @@ play_packages=(
   libfreetype-dev fonts-dejavu-core libopenal-dev
 )
 # The tests run the game under a private X server and drive it with xdotool;
-# x11-utils and imagemagick serve the screenshot aids for looking at a build;
-# clang-format checks the code's style; desktop-file-utils, appstream and
-# man-db check the installed desktop entry, metainfo and manual page.
+# openbox is the window manager some of them play under, one that resizes the
+# game's window and makes it full screen as a desktop does; x11-utils and
+# imagemagick serve the screenshot aids for looking at a build; clang-format
+# checks the code's style; desktop-file-utils, appstream and man-db check the
+# installed desktop entry, metainfo and manual page.
 test_packages=(
   libgtest-dev libgmock-dev clang-format
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream man-db
 )
 # CPack's DEB generator finds the libraries the game needs with dpkg-shlibdeps

@@ -13,6 +13,8 @@ namespace platform = zenthra::platform;
 float mouseSensitivity = 1.0f;
 bool invertLook = false;
 float masterVolume = 1.0f;
+bool autoRenderScale = true;
+float fixedRenderScale = 1.0f;
 
 namespace {
 
@@ -20,7 +22,9 @@ namespace {
 constexpr size_t kLargestFile = 64 * 1024;
 
 // One row per setting. A switch takes 0 or 1 and is stored in `flag`; any
-// other setting is a number in its range, stored in `number`.
+// other setting is a number in its range, stored in `number`. A setting with
+// a `word` may be that word instead of a number, which sets `byWord`; its
+// default is the word when `fallbackByWord` says so.
 struct Setting {
     const char* name;
     float* number;
@@ -28,12 +32,16 @@ struct Setting {
     float lowest;
     float highest;
     float fallback;
+    const char* word = nullptr;
+    bool* byWord = nullptr;
+    bool fallbackByWord = false;
 };
 
 const Setting kSettings[] = {
     {"mouse_sensitivity", &mouseSensitivity, nullptr, 0.05f, 20.0f, 1.0f},
     {"invert_look", nullptr, &invertLook, 0.0f, 1.0f, 0.0f},
     {"volume", &masterVolume, nullptr, 0.0f, 1.0f, 1.0f},
+    {"render_scale", &fixedRenderScale, nullptr, 0.5f, 1.0f, 1.0f, "auto", &autoRenderScale, true},
 };
 
 void complain(const std::string& fileName, const std::string& what)
@@ -47,6 +55,22 @@ void store(const Setting& setting, float value)
         *setting.flag = value != 0.0f;
     else
         *setting.number = value;
+    if (setting.byWord)
+        *setting.byWord = false;
+}
+
+void storeWord(const Setting& setting)
+{
+    *setting.number = setting.fallback;
+    *setting.byWord = true;
+}
+
+void storeFallback(const Setting& setting)
+{
+    if (setting.fallbackByWord)
+        storeWord(setting);
+    else
+        store(setting, setting.fallback);
 }
 
 std::string trimmed(const std::string& text)
@@ -92,11 +116,17 @@ bool parse(const Setting& setting, const std::string& text, float& value)
 std::string expected(const Setting& setting)
 {
     std::ostringstream text;
+    if (setting.word)
+        text << setting.word << " or ";
     if (setting.flag)
         text << "0 or 1";
     else
         text << "a number from " << setting.lowest << " to " << setting.highest;
-    text << "; using " << setting.fallback;
+    text << "; using ";
+    if (setting.fallbackByWord)
+        text << setting.word;
+    else
+        text << setting.fallback;
     return text.str();
 }
 
@@ -117,10 +147,12 @@ void readLine(const std::string& fileName, int number, const std::string& raw)
         if (name != setting.name)
             continue;
         float value = 0.0f;
-        if (parse(setting, text, value)) {
+        if (setting.word && text == setting.word) {
+            storeWord(setting);
+        } else if (parse(setting, text, value)) {
             store(setting, value);
         } else {
-            store(setting, setting.fallback);
+            storeFallback(setting);
             complain(fileName, where + name + " = \"" + shown(text) + "\" is not " + expected(setting));
         }
         return;
@@ -150,7 +182,7 @@ void forEachLine(const std::string& contents, LineReader&& read)
 void readControls(const std::string& fileName)
 {
     for (const Setting& setting : kSettings)
-        store(setting, setting.fallback);
+        storeFallback(setting);
     std::string contents;
     const platform::FileCheck check = platform::readBoundedFile(fileName, kLargestFile, contents);
     if (check != platform::FileCheck::Ok) {

@@ -1,5 +1,7 @@
 #include "app/game_loop.h"
 
+#include <cmath>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 
@@ -25,6 +27,8 @@ namespace platform = zenthra::platform;
 using platform::fatalError;
 using zenthra::audio::sound;
 
+RenderScaleController renderScaleControl;
+
 namespace {
 
 void showFrameRate(double dt)
@@ -32,20 +36,6 @@ void showFrameRate(double dt)
     std::ostringstream title;
     title << 1.0f / static_cast<float>(dt);
     platform::setWindowTitle(title.str());
-}
-
-// A monitor that cannot switch to the asked-for size gives its nearest mode;
-// the picture, the aspect ratio and the mouse centre follow what it gave.
-void useScreenTheModeGave()
-{
-    if (!fullScreen)
-        return;
-    int width = 0, height = 0;
-    platform::framebufferSize(width, height);
-    if (width > 0 && height > 0) {
-        screenWidth = width;
-        screenHeight = height;
-    }
 }
 
 // A window larger than the driver can draw into would show its picture cut
@@ -89,7 +79,13 @@ void openGameWindow()
         platform::terminate();
         fatalError("Failed to open window");
     }
-    useScreenTheModeGave();
+    // The settings' size stays what was asked for: the size the level is drawn
+    // for, its shape, the mouse centre and the shadow faces. Whatever size a
+    // monitor or a window manager gives the window, the picture is fitted
+    // into it frame by frame; only a size no mode of the monitor reaches is
+    // brought down, as the window itself was.
+    if (fullScreen)
+        platform::fitToTheLargestMode(screenWidth, screenHeight);
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK)
         fatalError("Failed to initialize glew");
@@ -120,6 +116,7 @@ double startLevel()
     silenceShown = false;
     sound.setVolume(masterVolume);
     sound.setMuted(false);
+    renderScaleControl = autoRenderScale ? RenderScaleController() : RenderScaleController::fixedAt(fixedRenderScale);
     // The enemies' hums start as they are made, behind the start screen.
     sound.holdLoops(aScreenIsUp());
     buildLevel();
@@ -149,15 +146,34 @@ void drawScreen()
         scene->render();
 }
 
+void beginFrame()
+{
+    int width = 0, height = 0;
+    platform::framebufferSize(width, height);
+    scene->frameView.layOut(width, height, screenWidth, screenHeight, renderScaleControl.scale());
+    scene->frameView.clear();
+}
+
 void drawFrame()
 {
     scene->renderShadowMaps();
     drawScreen();
 }
 
+void adaptRenderScale(double dt)
+{
+    if (aScreenIsUp() || !renderScaleControl.watch(dt))
+        return;
+    const float scale = renderScaleControl.scale();
+    std::cerr << "zenthra: render scale " << scale << ", " << std::lround(screenWidth * scale) << "x"
+              << std::lround(screenHeight * scale) << " of " << screenWidth << "x" << screenHeight
+              << ": the frames took " << std::setprecision(3) << renderScaleControl.medianBeforeChange() * 1000.0
+              << " ms" << std::setprecision(6) << std::endl;
+}
+
 bool runFrame(double& lastTime)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    beginFrame();
     const double now = platform::time();
     const double dt = now - lastTime;
     lastTime = now;
@@ -170,6 +186,7 @@ bool runFrame(double& lastTime)
 
     platform::swapBuffers();
     reportGlError();
+    adaptRenderScale(dt);
     return !platform::keyDown(platform::KEY_ESC) && platform::windowOpen();
 }
 

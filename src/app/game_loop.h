@@ -1,5 +1,11 @@
 #pragma once
 
+#include "app/render_scale_controller.h"
+
+// The render scale of the frames to come: automatic or the player's fixed
+// number from the controls file, set anew by startLevel.
+extern RenderScaleController renderScaleControl;
+
 // Start-up up to a current OpenGL context: window library, settings file,
 // window, OpenGL entry points. Any failure ends the game.
 void openGameWindow();
@@ -9,10 +15,10 @@ void openGameWindow();
 // error and plays on in silence.
 void openSound();
 
-// Resets the input state, sets the sound's volume from the controls file
-// and unmutes it, builds the level and arms the contact callback. Returns
-// the clock reading taken just before the level was built, which the first
-// frame's time measurement starts from.
+// Resets the input state, sets the sound's volume and the render scale from
+// the controls file and unmutes the sound, builds the level and arms the
+// contact callback. Returns the clock reading taken just before the level was
+// built, which the first frame's time measurement starts from.
 double startLevel();
 
 // After the camera's update: the player hears from the eye, facing its
@@ -23,12 +29,21 @@ void listenFromCamera();
 // The first screen whose flag is set, or else the level from the eye.
 void drawScreen();
 
+// Before anything of a frame is drawn: lays the frame out for the window's
+// framebuffer as it is now and the render scale, and clears it.
+void beginFrame();
+
 // The drawing of one frame: the shadow pass, then drawScreen.
 void drawFrame();
 
+// After the drawing of a frame that showed the level: hands its time, `dt`,
+// to the automatic render scale, which says so in one line on standard error
+// when it chooses another.
+void adaptRenderScale(double dt);
+
 // One frame: input, update, shadow pass, one screen or the level, swap,
-// OpenGL error check. `lastTime` is the previous frame's clock reading.
-// False once Escape is down or the window has closed.
+// OpenGL error check, the render scale adapted. `lastTime` is the previous
+// frame's clock reading. False once Escape is down or the window has closed.
 bool runFrame(double& lastTime);
 
 // Releases the level, in the order the objects depend on each other, then the sound.

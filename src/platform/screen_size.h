@@ -1,9 +1,11 @@
 #pragma once
 
-// The size and mode of the game's window: what the settings file asked for
-// (app/screen_settings.h reads it before the window opens), then what a
-// full-screen monitor gave. The aspect ratio, the mouse centre, the viewports
-// and the shadow map's faces follow it.
+// The size and mode the settings file asked for (app/screen_settings.h
+// reads it before the window opens); a full-screen size past the monitor's
+// largest mode is brought down to that mode. The level is drawn for this
+// size, whatever size the window has: the render size (a share of it), the
+// aspect ratio, the mouse centre and the shadow map's faces follow it, and
+// the finished picture is fitted into the window's real framebuffer.
 extern int screenWidth;
 extern int screenHeight;
 extern bool fullScreen;

@@ -6,6 +6,7 @@
 
 #include "platform/glfw_input.h"
 #include "platform/input_device.h"
+#include "platform/screen_size.h"
 #include "platform/x11_faults.h"
 
 namespace zenthra::platform {
@@ -23,12 +24,32 @@ constexpr int kLargestWindowSide = 32767;
 // What a desktop matches the window to its menu entry by ("StartupWMClass").
 constexpr const char* kWindowClass = "zenthra";
 
-// A full-screen window takes the monitor's mode nearest to the size asked
-// for; it is first made at that size, though, and its buffers with it. A
-// size past the monitor's largest mode would only cost memory (20000 x 20000
-// is gigabytes) for the same mode in the end.
-void fitToTheLargestMode(GLFWmonitor* monitor, int& width, int& height)
+// The framebuffer's size as the last of its changes reported it: asking the
+// X server every frame would cost a round trip to it.
+int framebufferWidth = 0;
+int framebufferHeight = 0;
+
+void framebufferResized(GLFWwindow*, int width, int height)
 {
+    framebufferWidth = width;
+    framebufferHeight = height;
+}
+
+}  // namespace
+
+bool init() { return glfwInit() == GLFW_TRUE; }
+
+void terminate()
+{
+    glfwTerminate();
+    window = nullptr;
+}
+
+void fitToTheLargestMode(int& width, int& height)
+{
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor)
+        return;
     int count = 0;
     const GLFWvidmode* modes = glfwGetVideoModes(monitor, &count);
     int largestWidth = 0, largestHeight = 0;
@@ -40,16 +61,6 @@ void fitToTheLargestMode(GLFWmonitor* monitor, int& width, int& height)
         width = std::min(width, largestWidth);
         height = std::min(height, largestHeight);
     }
-}
-
-}  // namespace
-
-bool init() { return glfwInit() == GLFW_TRUE; }
-
-void terminate()
-{
-    glfwTerminate();
-    window = nullptr;
 }
 
 bool openWindow(int width, int height, bool fullScreen, bool visible)
@@ -69,11 +80,13 @@ bool openWindow(int width, int height, bool fullScreen, bool visible)
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, kWindowClass);
     GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
     if (monitor)
-        fitToTheLargestMode(monitor, width, height);
+        fitToTheLargestMode(width, height);
     window = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window)
         return false;
     glfwMakeContextCurrent(window);
+    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    glfwSetFramebufferSizeCallback(window, framebufferResized);
     watchX11Faults(window);
     glfwInput.watchFocusAndPointer(window);
     return true;
@@ -94,21 +107,19 @@ void setWindowTitle(const std::string& title)
 
 void framebufferSize(int& width, int& height)
 {
-    width = height = 0;
-    if (window)
-        glfwGetFramebufferSize(window, &width, &height);
+    width = window ? framebufferWidth : 0;
+    height = window ? framebufferHeight : 0;
 }
 
-// Centred as well: the first frame's mouse look must not turn the view by
-// wherever the pointer happened to be.
+// Put where the mouse look puts it back every frame, the centre of the
+// settings' size, whatever size the window has: the first frame's look must
+// not turn the view by wherever the pointer happened to be.
 void captureMouseCursor()
 {
     if (!window)
         return;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    int width = 0, height = 0;
-    glfwGetWindowSize(window, &width, &height);
-    inputDevice->setMousePosition(width / 2, height / 2);
+    inputDevice->setMousePosition(screenWidth / 2, screenHeight / 2);
 }
 
 void swapBuffers()

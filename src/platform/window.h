@@ -15,15 +15,22 @@ bool init();
 void terminate();
 
 // A window with an OpenGL 3.3 context, 8/8/8/8 colour, 24 depth and 8 stencil
-// bits, made current. Full screen on the primary monitor when asked.
+// bits, made current. Full screen on the primary monitor when asked, at
+// most at its largest mode.
 bool openWindow(int width, int height, bool fullScreen, bool visible = true);
+// A full-screen window takes the monitor's mode nearest to the size asked
+// for; it is first made at that size, though, and its buffers with it. A
+// size past the monitor's largest mode would only cost memory (20000 x 20000
+// is gigabytes) for the same mode in the end, so it is brought down to it.
+void fitToTheLargestMode(int& width, int& height);
 void closeWindow();
 
 void setWindowTitle(const std::string& title);
-// The size the window's picture really has, in pixels.
+// The size the window's framebuffer really has, in pixels, as of the last
+// processing of events: a window manager or the player may have changed it.
 void framebufferSize(int& width, int& height);
 // Hides the cursor, captures it so mouse movement is unbounded, and puts it
-// at the window's centre.
+// at the centre of the settings' size, where the mouse look expects it.
 void captureMouseCursor();
 // Shows the frame, then processes pending window and input events.
 void swapBuffers();

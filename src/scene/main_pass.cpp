@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/input_device.h"
-#include "platform/screen_size.h"
 #include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/screen_text.h"
@@ -40,14 +39,14 @@ GLenum polygonMode(bool wireframe) { return wireframe ? GL_LINE : GL_FILL; }
 const glm::vec3 kText(1.0f, 0.96f, 0.86f);
 const glm::vec3 kWarning(1.0f, 0.42f, 0.32f);
 
-// Text is as tall as one of this many lines filling the window's height, but
+// Text is as tall as one of this many lines filling the picture's height, but
 // never so small that it cannot be read nor so large that it crowds the view.
 constexpr float kStatusLines = 28.0f;
 constexpr float kMessageLines = 24.0f;
 
-float textHeight(float linesPerScreen)
+float textHeight(float linesPerScreen, float pictureHeight)
 {
-    return std::clamp(static_cast<float>(screenHeight) / linesPerScreen, 14.0f, 48.0f);
+    return std::clamp(pictureHeight / linesPerScreen, 14.0f, 48.0f);
 }
 
 bool culled(bool frustumCulling, SceneObject* object)
@@ -69,6 +68,8 @@ void bindTexture(GLenum unit, const Texture* texture)
 
 }  // namespace
 
+glm::vec2 Scene::pictureSize() const { return glm::vec2(frameView.picture().width, frameView.picture().height); }
+
 void Scene::setLitUniforms(GLuint program)
 {
     setUniform(program, "cameraPosition", camera->position);
@@ -76,9 +77,11 @@ void Scene::setLitUniforms(GLuint program)
     setVec3ArrayUniform(program, "lightPositions", lightPositions.data(), static_cast<int>(lights.size()));
 }
 
+// The 3D view at the render size, then the HUD at the window's own pixels.
 void Scene::render()
 {
-    glViewport(0, 0, screenWidth, screenHeight);
+    frameView.bindScene();
+    glViewport(0, 0, frameView.sceneWidth(), frameView.sceneHeight());
     glBindTexture(GL_TEXTURE_2D, 0);
     glPolygonMode(GL_FRONT_AND_BACK, polygonMode(wireframeMode));
 
@@ -99,6 +102,7 @@ void Scene::render()
     drawGun();
     glDepthFunc(GL_LESS);
     drawItems();
+    frameView.showScene();
     drawHud();
 }
 
@@ -251,7 +255,7 @@ void Scene::drawHud()
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     const GLuint program = hud->getShader()->program;
     glUseProgram(program);
-    setUniform(program, "hud_screenSize", glm::vec2(screenWidth, screenHeight));
+    setUniform(program, "hud_screenSize", pictureSize());
 
     auto drawDot = [&](const glm::vec3& color, const glm::mat4& placement) {
         setUniform(program, "hud_color", color);
@@ -287,8 +291,8 @@ void Scene::drawHud()
 // from the counters, so a change shows in the frame it happens.
 void Scene::drawStatus()
 {
-    const float height = textHeight(kStatusLines);
-    const glm::vec2 screen(screenWidth, screenHeight);
+    const glm::vec2 screen = pictureSize();
+    const float height = textHeight(kStatusLines, screen.y);
     const float left = ScreenText::bandMargin(height) + 0.5f * height;
     const float lineStep = 1.2f * height;
     const float top = screen.y - 0.5f * height - 2.0f * lineStep;
@@ -307,7 +311,7 @@ void Scene::drawStatus()
 void Scene::drawMessages()
 {
     const double now = platform::time();
-    const glm::vec2 screen(screenWidth, screenHeight);
+    const glm::vec2 screen = pictureSize();
     float top = 0.06f * screen.y;
     for (auto message = playerMessages.rbegin(); message != playerMessages.rend(); ++message) {
         ScreenText::Style style;
@@ -316,7 +320,7 @@ void Scene::drawMessages()
         if (style.opacity <= 0.0f)
             continue;
         // A line wider than the window is drawn smaller until it fits.
-        const float height = std::min(textHeight(kMessageLines),
+        const float height = std::min(textHeight(kMessageLines, screen.y),
                                       0.9f * screen.x / std::max(ScreenText::width(message->text, 1.0f), 1.0f));
         const float width = ScreenText::width(message->text, height);
         screenText->drawLine(message->text, glm::vec2(0.5f * (screen.x - width), top), height, style, screen);

@@ -1,6 +1,5 @@
 // The overlay pass: one of the four full-screen images, shown on the panel
 // in front of the eye in place of the level.
-#include "platform/screen_size.h"
 #include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "scene/camera.h"
@@ -12,10 +11,11 @@
 namespace zenthra::scene {
 
 // No view matrix: the panel sits in eye space and does not move with the
-// player. Depth test, culling and polygon mode stay as the last pass left them.
+// player. Depth test, culling and polygon mode stay as the last pass left
+// them. Drawn at the window's own pixels, in the picture.
 void Scene::drawScreen(Texture* image)
 {
-    glViewport(0, 0, screenWidth, screenHeight);
+    frameView.bindPicture();
     const GLuint program = gameInfoShader->program;
     glUseProgram(program);
     setUniform(program, "projectionMatrix", camera->projectionMatrix);

@@ -3,6 +3,10 @@
 #include <list>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "render/frame_view.h"
+
 struct Texture;
 
 namespace zenthra::scene {
@@ -56,6 +60,8 @@ public:
     HUD* hud = nullptr;
     bool wireframeMode = false;
     bool frustumCulling = true;
+    // Where the passes draw this frame; the frame loop lays it out before each frame.
+    FrameView frameView;
 
 private:
     void drawLights();
@@ -69,6 +75,8 @@ private:
     void drawStatus();
     void drawMessages();
     void setLitUniforms(unsigned program);
+    // Of the picture in the window, in pixels: what the HUD and the text are laid out in.
+    glm::vec2 pictureSize() const;
     void drawScreen(Texture* image);
 
     // x, y, z of every light, rebuilt by each main pass.

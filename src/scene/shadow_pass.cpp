@@ -98,7 +98,7 @@ void Scene::renderShadowMaps()
         redrawEverything(lights, objects);
     else
         redrawMovedParts(kept);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    frameView.bindScene();
 }
 
 }  // namespace zenthra::scene

@@ -22,6 +22,8 @@ struct ControlsCase {
     float volume;
     // Words the one line on standard error holds; empty: nothing is printed.
     std::vector<std::string> complaint;
+    bool autoScale = true;
+    float fixedScale = 1.0f;
 };
 
 void PrintTo(const ControlsCase& c, std::ostream* out) { *out << c.name; }
@@ -35,7 +37,8 @@ protected:
     void SetUp() override
     {
         testing::internal::CaptureStderr();
-        readControls(dir.write("Earlier.ini", "mouse_sensitivity = 3\ninvert_look = 1\nvolume = 0.5\n"));
+        readControls(
+            dir.write("Earlier.ini", "mouse_sensitivity = 3\ninvert_look = 1\nvolume = 0.5\nrender_scale = 0.6\n"));
         testing::internal::GetCapturedStderr();
     }
 
@@ -56,6 +59,8 @@ TEST_P(ControlsFileTest, TakesGoodValuesAndGivesOneLineAndTheDefaultForEachBadOn
     EXPECT_FLOAT_EQ(mouseSensitivity, c.sensitivity);
     EXPECT_EQ(invertLook, c.inverted);
     EXPECT_FLOAT_EQ(masterVolume, c.volume);
+    EXPECT_EQ(autoRenderScale, c.autoScale);
+    EXPECT_FLOAT_EQ(fixedRenderScale, c.fixedScale);
     const std::vector<std::string> lines = linesOf(printed);
     if (c.complaint.empty()) {
         EXPECT_EQ(printed, "");
@@ -134,12 +139,31 @@ INSTANTIATE_TEST_SUITE_P(
                      1.0f,
                      false,
                      1.0f,
-                     {"\"mouse_speed\"", "mouse_sensitivity, invert_look, volume"}},
+                     {"\"mouse_speed\"", "mouse_sensitivity, invert_look, volume, render_scale"}},
         ControlsCase{
             "NoEqualsSign", "mouse_sensitivity 2\n", 1.0f, false, 1.0f, {"\"mouse_sensitivity 2\"", "name = value"}},
         ControlsCase{"NulInAValue", std::string("volume = 0.5\0junk\n", 18), 1.0f, false, 1.0f, {"volume", "?junk"}},
         ControlsCase{
-            "ControlCharactersAndALongName", std::string(80, '\x1b') + " = 1\n", 1.0f, false, 1.0f, {"????", "...\""}}),
+            "ControlCharactersAndALongName", std::string(80, '\x1b') + " = 1\n", 1.0f, false, 1.0f, {"????", "...\""}},
+        ControlsCase{"RenderScaleAuto", "render_scale = auto\n", 1.0f, false, 1.0f, {}},
+        ControlsCase{"RenderScaleFixed", "render_scale = 0.75\n", 1.0f, false, 1.0f, {}, false, 0.75f},
+        ControlsCase{"RenderScaleLowest", "render_scale=0.5 # half\n", 1.0f, false, 1.0f, {}, false, 0.5f},
+        ControlsCase{"RenderScaleFull", "render_scale = 1\n", 1.0f, false, 1.0f, {}, false, 1.0f},
+        ControlsCase{"RenderScaleFixedThenAuto", "render_scale = 0.6\nrender_scale = auto\n", 1.0f, false, 1.0f, {}},
+        ControlsCase{"RenderScaleTooSmall",
+                     "render_scale = 0.4\n",
+                     1.0f,
+                     false,
+                     1.0f,
+                     {"render_scale = \"0.4\"", "is not auto or a number from 0.5 to 1; using auto"}},
+        ControlsCase{"RenderScaleAboveFull", "render_scale = 1.5\n", 1.0f, false, 1.0f, {"\"1.5\"", "using auto"}},
+        ControlsCase{"RenderScaleOtherWord", "render_scale = fast\n", 1.0f, false, 1.0f, {"\"fast\"", "using auto"}},
+        ControlsCase{"RenderScaleBadAfterAFixedOne",
+                     "render_scale = 0.7\nrender_scale = auto please\n",
+                     1.0f,
+                     false,
+                     1.0f,
+                     {"line 2", "\"auto please\""}}),
     [](const ::testing::TestParamInfo<ControlsCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ControlsFileTest, MissingFileSaysNothingAndKeepsTheDefaults)
@@ -148,6 +172,7 @@ TEST_F(ControlsFileTest, MissingFileSaysNothingAndKeepsTheDefaults)
     EXPECT_FLOAT_EQ(mouseSensitivity, 1.0f);
     EXPECT_FALSE(invertLook);
     EXPECT_FLOAT_EQ(masterVolume, 1.0f);
+    EXPECT_TRUE(autoRenderScale);
 }
 
 // Something that is not a small regular file is not read at all: one line,
@@ -169,6 +194,7 @@ TEST_F(ControlsFileTest, FolderPipeOrHugeFileIsNotReadAndSaysSoOnce)
         EXPECT_FLOAT_EQ(mouseSensitivity, 1.0f) << path;
         EXPECT_FALSE(invertLook) << path;
         EXPECT_FLOAT_EQ(masterVolume, 1.0f) << path;
+        EXPECT_TRUE(autoRenderScale) << path;
     }
 }
 

@@ -110,6 +110,9 @@ TEST_P(GameBinarySoundTest, PlaysTheSameWithOrWithoutADevice)
     test::TempDir dir;
     test::linkRuntimeData(dir.path());
     dir.write("ScreenRes.ini", "0\n800\n600\n");
+    // A fixed render scale: slow frames under load would otherwise have the
+    // game say on standard error that it chose another.
+    dir.write("Controls.ini", "render_scale = 1\n");
     test::GameProcess game(dir.path(), {{"ALSOFT_DRIVERS", GetParam().drivers}});
     game.separateErrorOutput();
     game.start();

@@ -2,7 +2,10 @@
 // sizes of one shape and in full screen, with the pointer left somewhere
 // else before each start. The camera starts looking along -z with level
 // pitch, and nothing the pointer did before the game captured it is a turn,
-// so brought to one size the pictures are the same.
+// so brought to one size the pictures are the same. So is the picture of a
+// full screen asked for at a smaller size under a window manager, which
+// gives the window the whole screen: it fills the screen as far as its shape
+// allows.
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -28,16 +31,21 @@ struct SmallPicture {
     std::vector<float> rgb;
 };
 
-SmallPicture shrink(const Image& image, int height)
+// A part of a picture, in pixels from its top-left corner.
+struct Area {
+    unsigned left, top, width, height;
+};
+
+SmallPicture shrink(const Image& image, const Area& area, int height)
 {
     SmallPicture small{kSmallWidth, height, std::vector<float>(static_cast<size_t>(kSmallWidth) * height * 3, 0.0f)};
     std::vector<int> counts(static_cast<size_t>(kSmallWidth) * height, 0);
-    for (unsigned y = 0; y < image.height(); ++y) {
+    for (unsigned top = 0; top < area.height; ++top) {
         // Image rows run bottom first.
-        const int sy = static_cast<int>((image.height() - 1 - y) * static_cast<unsigned>(height) / image.height());
-        const unsigned char* row = image.pixels() + y * image.pitch();
-        for (unsigned x = 0; x < image.width(); ++x) {
-            const int sx = static_cast<int>(x * kSmallWidth / image.width());
+        const int sy = static_cast<int>(top * static_cast<unsigned>(height) / area.height);
+        const unsigned char* row = image.pixels() + (image.height() - 1 - area.top - top) * image.pitch();
+        for (unsigned x = area.left; x < area.left + area.width; ++x) {
+            const int sx = static_cast<int>((x - area.left) * kSmallWidth / area.width);
             const size_t i = static_cast<size_t>(sy) * kSmallWidth + sx;
             for (int c = 0; c < 3; ++c)
                 small.rgb[i * 3 + c] += row[x * 3 + 2 - c];
@@ -68,6 +76,9 @@ struct Start {
     bool fullScreen;
     int pointerX;  // on the 1920 x 1200 screen, before the game starts
     int pointerY;
+    bool windowManager = false;
+    // Where the picture is in the window; all of it when empty.
+    Area picture{0, 0, 0, 0};
 };
 
 class FirstViewTest : public ::testing::Test {
@@ -80,7 +91,13 @@ protected:
         test::linkRuntimeData(dir.path());
         dir.write("ScreenRes.ini", std::to_string(start.fullScreen ? 1 : 0) + "\n" + std::to_string(start.width) +
                                        "\n" + std::to_string(start.height) + "\n");
+        // Pictures compared at full scale, however slow the frames under load.
+        dir.write("Controls.ini", "render_scale = 1\n");
         test::GameProcess game(dir.path());
+        if (start.windowManager && !game.runWindowManager()) {
+            ADD_FAILURE() << start.name << ": no window manager";
+            return {};
+        }
         game.movePointerTo(start.pointerX, start.pointerY);
         game.start();
         if (game.waitForWindow(60.0).empty()) {
@@ -99,7 +116,11 @@ protected:
             Image image;
             if (!image.load(file))
                 continue;
-            current = shrink(image, smallHeight);
+            const Area whole{0, 0, image.width(), image.height()};
+            const Area picture = start.picture.width > 0 ? start.picture : whole;
+            if (picture.left + picture.width > image.width() || picture.top + picture.height > image.height())
+                continue;
+            current = shrink(image, picture, smallHeight);
             if (difference(previous, current) < 0.2)
                 break;
             previous = current;
@@ -125,6 +146,19 @@ TEST_F(FirstViewTest, InFullScreenIsTheViewOfAWindowOfTheSameShape)
     const SmallPicture windowed = firstView({"960x600-pointer-at-the-centre", 960, 600, false, 480, 300});
     const SmallPicture full = firstView({"full-screen-pointer-off-centre", 1920, 1200, true, 1500, 250});
     EXPECT_LT(difference(windowed, full), 3.0);
+}
+
+// The window manager gives the full-screen window the whole 1920 x 1200
+// screen whatever was asked for; a 16:9 picture fills its width, between
+// bars of 60 rows. Two starts, since the window manager's answer may come
+// before or after the game's first frames.
+TEST_F(FirstViewTest, InFullScreenAtASmallerSizeUnderAWindowManagerIsTheViewOfAWindowOfThatSize)
+{
+    const SmallPicture windowed = firstView({"1280x720-window", 1280, 720, false, 640, 360});
+    for (const char* name : {"full-screen-asked-1280x720", "full-screen-asked-1280x720-again"}) {
+        const SmallPicture full = firstView({name, 1280, 720, true, 1500, 250, true, {0, 60, 1920, 1080}});
+        EXPECT_LT(difference(windowed, full), 3.0) << name;
+    }
 }
 
 }  // namespace

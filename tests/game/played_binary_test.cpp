@@ -1,9 +1,13 @@
 // The real game binary played through the X server, as a person plays it.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "render/pixel_rect.h"
 #include "support/game_process.h"
+#include "support/rgb_picture.h"
 #include "support/temp_dir.h"
 
 namespace zenthra {
@@ -17,6 +21,7 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& wanted)
 struct WindowCase {
     const char* name;
     const char* settings;
+    bool windowManager = false;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
@@ -31,6 +36,9 @@ TEST_P(PlayedBinaryTest, StartLevelHelpTogglesAndEscapeWithoutAnOpenGlError)
     test::linkRuntimeData(dir.path());
     dir.write("ScreenRes.ini", GetParam().settings);
     test::GameProcess game(dir.path());
+    if (GetParam().windowManager) {
+        ASSERT_TRUE(game.runWindowManager());
+    }
     game.start();
     ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
     test::sleepSeconds(1.0);
@@ -62,10 +70,102 @@ TEST_P(PlayedBinaryTest, StartLevelHelpTogglesAndEscapeWithoutAnOpenGlError)
 INSTANTIATE_TEST_SUITE_P(Windows, PlayedBinaryTest,
                          ::testing::Values(WindowCase{"Window800x600", "0\n800\n600\n"},
                                            WindowCase{"Window1280x720", "0\n1280\n720\n"},
-                                           WindowCase{"FullScreen", "1\n1280\n1024\n"}),
+                                           WindowCase{"FullScreen", "1\n1280\n1024\n"},
+                                           WindowCase{"FullScreenUnderAWindowManager", "1\n1280\n720\n", true}),
                          [](const ::testing::TestParamInfo<WindowCase>& param) {
                              return std::string(param.param.name);
                          });
+
+struct FitCase {
+    const char* name;
+    const char* settings;
+    int settingsWidth, settingsHeight;
+    // The player's new size for the window; 0: as the game opened it.
+    int resizeWidth, resizeHeight;
+    // What the window then is.
+    int windowWidth, windowHeight;
+};
+
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+
+// Under a window manager, as on a desktop: the window resized by the player,
+// or full screen asked at a size the screen does not switch to. The picture
+// fills the window as far as its shape allows, centred, black bars beside
+// it, the aiming dot at its centre; and the mouse turns the view as in a
+// window of the settings' size: half a turn's worth of movement shows
+// another view, a whole turn's the first one again.
+class FittedWindowTest : public ::testing::TestWithParam<FitCase> {
+protected:
+    test::RgbPicture picture(test::GameProcess& game, const std::string& name)
+    {
+        const std::filesystem::path folder = std::filesystem::path(ZENTHRA_ARTIFACT_DIR) / "fitted-window";
+        std::filesystem::create_directories(folder);
+        const std::string file = (folder / (std::string(GetParam().name) + "-" + name + ".png")).string();
+        test::RgbPicture shown;
+        game.saveWindowPicture(file);
+        EXPECT_TRUE(shown.load(file)) << file;
+        return shown;
+    }
+};
+
+TEST_P(FittedWindowTest, PictureFillsTheWindowCentredAndTheMouseTurnsTheView)
+{
+    const FitCase& c = GetParam();
+    test::TempDir dir;
+    test::linkRuntimeData(dir.path());
+    dir.write("ScreenRes.ini", c.settings);
+    // Pictures compared at full scale, however slow the frames under load.
+    dir.write("Controls.ini", "render_scale = 1\n");
+    test::GameProcess game(dir.path());
+    ASSERT_TRUE(game.runWindowManager());
+    game.start();
+    ASSERT_FALSE(game.waitForWindow(60.0).empty()) << game.output();
+    if (c.resizeWidth > 0) {
+        ASSERT_TRUE(game.resizeWindow(c.resizeWidth, c.resizeHeight));
+    }
+    game.key("Return");
+    test::sleepSeconds(3.0);  // the world holds for the clock's first two seconds; the player lands
+    ASSERT_EQ(game.windowSize(), std::make_pair(c.windowWidth, c.windowHeight));
+
+    const test::RgbPicture first = picture(game, "first");
+    ASSERT_EQ(first.width, c.windowWidth);
+    ASSERT_EQ(first.height, c.windowHeight);
+    const PixelRect area = PixelRect::fitted(c.windowWidth, c.windowHeight, c.settingsWidth, c.settingsHeight);
+    EXPECT_EQ(first.litOutside(area), 0) << "the bars are black";
+    // Each edge of the picture: the level reaches it.
+    for (const PixelRect& edge :
+         {PixelRect{area.x, area.y, 4, area.height}, PixelRect{area.x + area.width - 4, area.y, 4, area.height},
+          PixelRect{area.x, area.y, area.width, 4}, PixelRect{area.x, area.y + area.height - 4, area.width, 4}}) {
+        const std::vector<float> mean = first.shrunk(edge, 1, 1);
+        EXPECT_GT(mean[1], 20.0f) << "the level reaches the picture's edge at " << edge.x << "," << edge.y;
+    }
+    const double cx = area.x + area.width / 2.0, cy = area.y + area.height / 2.0;
+    const test::WhiteSpot dot = test::whiteSpotAround(first, cx, cy, 20);
+    ASSERT_GT(dot.pixels, 10) << "the aiming dot";
+    EXPECT_NEAR(dot.x, cx, 1.5);
+    EXPECT_NEAR(dot.y, cy, 1.5);
+
+    // 0.005 radians a pixel: 628 pixels are half a turn, 1257 a whole one.
+    const auto small = [&](const test::RgbPicture& shown) { return shown.shrunk(area, 80, 60); };
+    game.moveMouseInSteps(628, 0);
+    const test::RgbPicture half = picture(game, "half-turn");
+    game.moveMouseInSteps(629, 0);
+    const test::RgbPicture whole = picture(game, "whole-turn");
+    // The enemies float on meanwhile, and one may cross the view.
+    EXPECT_GT(test::shareOfCellsThatDiffer(small(first), small(half), 12.0f), 0.4) << "half a turn shows another view";
+    EXPECT_LT(test::shareOfCellsThatDiffer(small(first), small(whole), 12.0f), 0.1)
+        << "a whole turn shows the first view again";
+    EXPECT_EQ(game.holdKeyUntilExit("Escape", 60.0), 0) << game.output();
+    EXPECT_EQ(game.output().find("GL ERROR DETECTED!!!"), std::string::npos) << game.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManaged, FittedWindowTest,
+    ::testing::Values(FitCase{"WindowMadeWider", "0\n800\n600\n", 800, 600, 1000, 560, 1000, 560},
+                      FitCase{"WindowMadeTaller", "0\n800\n600\n", 800, 600, 600, 800, 600, 800},
+                      FitCase{"FullScreenAskedSmaller", "1\n1280\n720\n", 1280, 720, 0, 0, 1920, 1200},
+                      FitCase{"FullScreenOfAnotherShape", "1\n1280\n1024\n", 1280, 1024, 0, 0, 1920, 1200}),
+    [](const ::testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace zenthra

@@ -131,6 +131,10 @@ GameProcess::~GameProcess()
         killGroup();
     if (groupRunning())
         kill(-group, SIGKILL);
+    if (windowManager > 0) {
+        kill(windowManager, SIGTERM);
+        waitpid(windowManager, nullptr, 0);
+    }
     if (otherClient)
         XCloseDisplay(otherClient);
     if (terminal >= 0)
@@ -144,6 +148,50 @@ void GameProcess::killGroup()
     wait4(pid, nullptr, 0, &usage);
     peakKilobytes = usage.ru_maxrss;
     pid = -1;
+}
+
+bool GameProcess::runWindowManager()
+{
+    if (!connectOtherClient())
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> environment = {"DISPLAY=" + display.name()};
+    for (char** entry = environ; *entry; ++entry)
+        if (std::string(*entry).rfind("DISPLAY=", 0) != 0)
+            environment.push_back(*entry);
+    std::vector<char*> envp;
+    for (std::string& text : environment)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+    std::string name = "openbox";
+    char* argv[] = {name.data(), nullptr};
+    const bool spawned = posix_spawnp(&windowManager, "openbox", &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!spawned) {
+        windowManager = -1;
+        return false;
+    }
+    // An EWMH window manager names its check window on the root once it manages the display.
+    const Atom check = XInternAtom(otherClient, "_NET_SUPPORTING_WM_CHECK", False);
+    for (int tries = 0; tries < 200; ++tries) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* value = nullptr;
+        const bool found = XGetWindowProperty(otherClient, DefaultRootWindow(otherClient), check, 0, 1, False,
+                                              AnyPropertyType, &type, &format, &items, &after, &value) == Success &&
+                           items == 1;
+        if (value)
+            XFree(value);
+        if (found)
+            return true;
+        sleepSeconds(0.05);
+    }
+    return false;
 }
 
 void GameProcess::startAtATerminal()
@@ -255,6 +303,39 @@ void GameProcess::moveMouse(int dx, int dy)
 {
     xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
     sleepSeconds(0.2);
+}
+
+// While the game holds the pointer, GLFW puts it back at the window's centre
+// once it has taken a movement in: the next step waits for that.
+void GameProcess::moveMouseInSteps(int dx, int dy)
+{
+    constexpr int kLargestStep = 40;
+    const int steps = std::max(
+        {1, (std::abs(dx) + kLargestStep - 1) / kLargestStep, (std::abs(dy) + kLargestStep - 1) / kLargestStep});
+    int movedX = 0, movedY = 0;
+    for (int i = 1; i <= steps; ++i) {
+        const std::string before = xdotool("getmouselocation");
+        const int x = dx * i / steps, y = dy * i / steps;
+        xdotool("mousemove_relative -- " + std::to_string(x - movedX) + " " + std::to_string(y - movedY));
+        movedX = x;
+        movedY = y;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (xdotool("getmouselocation") != before && std::chrono::steady_clock::now() < deadline)
+            sleepSeconds(0.02);
+    }
+    // The frame after the last one that took a movement in turns the view.
+    sleepSeconds(std::max(0.2, 3.0 * frameSeconds()));
+}
+
+bool GameProcess::resizeWindow(int width, int height)
+{
+    xdotool("windowsize --sync " + windowId + " " + std::to_string(width) + " " + std::to_string(height));
+    for (int tries = 0; tries < 100; ++tries) {
+        if (windowSize() == std::make_pair(width, height))
+            return true;
+        sleepSeconds(0.05);
+    }
+    return false;
 }
 
 void GameProcess::movePointerTo(int x, int y) { xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y)); }

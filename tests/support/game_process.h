@@ -32,6 +32,10 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     void start();
+    // Before start: a window manager (openbox) on the display, which decorates
+    // and places the game's window and makes it full screen as a desktop
+    // does; false when none took the display in time.
+    bool runWindowManager();
     // Before start: standard error goes to a file of its own, read by
     // errorOutput, instead of joining the console output.
     void separateErrorOutput() { errorFile = folder / "errors.txt"; }
@@ -49,6 +53,13 @@ public:
     // frames come the game sees it; returns the exit status as waitForExit.
     int holdKeyUntilExit(const std::string& name, double seconds = 30.0);
     void moveMouse(int dx, int dy);
+    // The same movement in small steps, each taken in by the game before the
+    // next (the captured pointer is back at the window's centre), so that
+    // none of it is lost at the window's edge.
+    void moveMouseInSteps(int dx, int dy);
+    // Asks for a new size of the game's window, as a player dragging its
+    // corner does, and waits until the X server has it.
+    bool resizeWindow(int width, int height);
     // Puts the pointer at (x, y) on the screen; before start() too.
     void movePointerTo(int x, int y);
     void click(double holdSeconds = 0.2);
@@ -113,6 +124,7 @@ private:
     std::filesystem::path errorFile;
     pid_t pid = -1;
     pid_t group = -1;
+    pid_t windowManager = -1;
     int status = -1;
     long peakKilobytes = 0;
     std::string windowId;

@@ -1,0 +1,168 @@
+// The real level and its start screen drawn by the game's own frame into a
+// window that is not the settings' size (the player resized it, a monitor
+// gave a full-screen window of its own size) or at a render scale below 1:
+// the picture fills the window as far as its shape allows, centred, black
+// bars beside it, and shows what the settings' own window shows, the HUD and
+// the screens included, the aiming dot at its centre.
+#include <string>
+
+#include "app/game_loop.h"
+#include "platform/key_codes.h"
+#include "platform/screen_size.h"
+#include "platform/window.h"
+#include "render/pixel_rect.h"
+#include "scene/camera.h"
+#include "scene/scene.h"
+#include "scene/shared_globals.h"
+#include "support/level_view.h"
+#include "support/rgb_picture.h"
+
+#include <GLFW/glfw3.h>
+
+namespace zenthra {
+namespace {
+
+using test::RgbPicture;
+
+struct Fitting {
+    const char* name;
+    int windowWidth;
+    int windowHeight;
+    float scale;
+};
+
+void PrintTo(const Fitting& fitting, std::ostream* out) { *out << fitting.name; }
+
+// Frames drawn by the game's own frame function and read back, in a window
+// whose size the test sets.
+class FrameDrawingTest : public test::LevelView {
+protected:
+    void TearDown() override
+    {
+        renderScaleControl = RenderScaleController();
+        resizeWindow(screenWidth, screenHeight);
+        LevelView::TearDown();
+    }
+
+    // Sets the window's size as a window manager would, and waits until the
+    // game's framebuffer size has heard of it.
+    void resizeWindow(int width, int height)
+    {
+        glfwSetWindowSize(platform::window, width, height);
+        int seenWidth = 0, seenHeight = 0;
+        for (int tries = 0; tries < 100 && (seenWidth != width || seenHeight != height); ++tries) {
+            glfwWaitEventsTimeout(0.05);
+            platform::framebufferSize(seenWidth, seenHeight);
+        }
+        ASSERT_EQ(seenWidth, width);
+        ASSERT_EQ(seenHeight, height);
+        // The driver takes the window's new size at a swap, as the game does
+        // after the frame that saw it.
+        glfwSwapBuffers(platform::window);
+    }
+
+    // One frame as the game draws it, laid out for the window as it is, read
+    // back before the swap; the world does not move.
+    RgbPicture draw(const std::string& name)
+    {
+        beginFrame();
+        drawFrame();
+        glFinish();
+        int width = 0, height = 0;
+        platform::framebufferSize(width, height);
+        glReadBuffer(GL_BACK);
+        test::saveArtifactPng(name, width, height);
+        return RgbPicture::readBack(width, height);
+    }
+};
+
+class FittedPictureTest : public FrameDrawingTest, public ::testing::WithParamInterface<Fitting> {
+protected:
+    // The same moment in the settings' own window at full scale, then as the
+    // row has it; how much the fitted picture differs from the own one.
+    double drawBothWays(const std::string& what, RgbPicture& fitted)
+    {
+        const Fitting& f = GetParam();
+        renderScaleControl = RenderScaleController::fixedAt(1.0f);
+        resizeWindow(screenWidth, screenHeight);
+        const RgbPicture own = draw(std::string("fitted-") + what + "-own-window");
+        renderScaleControl = RenderScaleController::fixedAt(f.scale);
+        resizeWindow(f.windowWidth, f.windowHeight);
+        fitted = draw(std::string("fitted-") + what + "-" + f.name);
+        return test::meanDifference(fitted.shrunk(picture(), 160, 120),
+                                    own.shrunk({0, 0, own.width, own.height}, 160, 120));
+    }
+
+    PixelRect picture() const
+    {
+        return PixelRect::fitted(GetParam().windowWidth, GetParam().windowHeight, screenWidth, screenHeight);
+    }
+
+    void expectAimingDotAtTheCentre(const RgbPicture& fitted)
+    {
+        const PixelRect p = picture();
+        const double cx = p.x + p.width / 2.0, cy = p.y + p.height / 2.0;
+        const test::WhiteSpot dot = test::whiteSpotAround(fitted, cx, cy, 15);
+        ASSERT_GT(dot.pixels, 10) << "the aiming dot";
+        EXPECT_NEAR(dot.x, cx, 1.0);
+        EXPECT_NEAR(dot.y, cy, 1.0);
+    }
+};
+
+TEST_P(FittedPictureTest, TheStartScreenShowsWholeInTheCentredPicture)
+{
+    RgbPicture fitted;
+    EXPECT_LT(drawBothWays("start-screen", fitted), 3.0);
+    EXPECT_EQ(fitted.litOutside(picture()), 0) << "the bars are black";
+}
+
+TEST_P(FittedPictureTest, TheLevelAndItsHudShowWholeInTheCentredPictureAimingDotAtItsCentre)
+{
+    tap(platform::KEY_ENTER);
+    look(glm::vec3(5.0f, 1.2f, -3.0f), glm::vec3(5.0f, 1.0f, -9.0f));
+    RgbPicture fitted;
+    EXPECT_LT(drawBothWays("level", fitted), 4.0);
+    EXPECT_EQ(fitted.litOutside(picture()), 0) << "the bars are black";
+    expectAimingDotAtTheCentre(fitted);
+}
+
+// Lines in place of faces, the aiming dot and the text filled, all in the picture.
+TEST_P(FittedPictureTest, InWireframeModeTheLinesAndTheAimingDotStayInThePicture)
+{
+    tap(platform::KEY_ENTER);
+    tap(platform::KEY_F3);
+    look(glm::vec3(5.0f, 1.2f, -3.0f), glm::vec3(5.0f, 1.0f, -9.0f));
+    RgbPicture fitted;
+    EXPECT_LT(drawBothWays("wireframe", fitted), 6.0);
+    EXPECT_EQ(fitted.litOutside(picture()), 0) << "the bars are black";
+    expectAimingDotAtTheCentre(fitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FittedPictureTest,
+    ::testing::Values(Fitting{"WindowMadeWider", 1000, 560, 1.0f}, Fitting{"WindowMadeTaller", 600, 800, 1.0f},
+                      Fitting{"WindowTwiceAsLarge", 1600, 1200, 1.0f}, Fitting{"HalfScale", 800, 600, 0.5f},
+                      Fitting{"WiderAtThreeQuarterScale", 1000, 560, 0.75f}),
+    [](const ::testing::TestParamInfo<Fitting>& fitting) { return std::string(fitting.param.name); });
+
+// At full scale in the settings' own window the frame is drawn straight into
+// the window; a stretch at another scale leaves nothing behind.
+TEST_F(FrameDrawingTest, BackAtFullScaleTheFrameIsTheOneNeverScaled)
+{
+    tap(platform::KEY_ENTER);
+    look(glm::vec3(-12.5f, 1.6f, -7.0f), glm::vec3(-15.0f, 0.5f, 6.0f));
+    renderScaleControl = RenderScaleController::fixedAt(1.0f);
+    const RgbPicture never = draw("scale-1-before");
+    EXPECT_FALSE(::scene->frameView.offScreen());
+    renderScaleControl = RenderScaleController::fixedAt(0.5f);
+    const RgbPicture half = draw("scale-0.5-between");
+    EXPECT_TRUE(::scene->frameView.offScreen());
+    renderScaleControl = RenderScaleController::fixedAt(1.0f);
+    const RgbPicture back = draw("scale-1-after");
+    EXPECT_FALSE(::scene->frameView.offScreen());
+    EXPECT_FALSE(half.rgb == never.rgb);
+    EXPECT_TRUE(back.rgb == never.rgb);
+}
+
+}  // namespace
+}  // namespace zenthra

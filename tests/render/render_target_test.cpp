@@ -1,0 +1,128 @@
+#include "render/render_target.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/gl_test.h"
+
+namespace zenthra::test {
+namespace {
+
+// The test window's framebuffer.
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+GLint attachedRenderbufferSize(GLenum attachment, GLenum which)
+{
+    GLint name = 0, size = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(name));
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, which, &size);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    return size;
+}
+
+struct Size {
+    int width, height;
+};
+
+class RenderTargetSizeTest : public GlTest, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(RenderTargetSizeTest, IsACompleteColourAndDepthFramebufferOfThatSize)
+{
+    RenderTarget target;
+    target.resize(GetParam().width, GetParam().height);
+    EXPECT_EQ(target.width(), GetParam().width);
+    EXPECT_EQ(target.height(), GetParam().height);
+    ASSERT_NE(target.framebuffer(), 0u);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    for (GLenum attachment : {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT}) {
+        EXPECT_EQ(attachedRenderbufferSize(attachment, GL_RENDERBUFFER_WIDTH), GetParam().width) << attachment;
+        EXPECT_EQ(attachedRenderbufferSize(attachment, GL_RENDERBUFFER_HEIGHT), GetParam().height) << attachment;
+    }
+    EXPECT_EQ(attachedRenderbufferSize(GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER_DEPTH_SIZE), 24);
+    EXPECT_EQ(attachedRenderbufferSize(GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER_RED_SIZE), 8);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RenderTargetSizeTest,
+                         ::testing::Values(Size{1, 1}, Size{400, 300}, Size{333, 777}, Size{1920, 1080}),
+                         [](const ::testing::TestParamInfo<Size>& size) {
+                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                         });
+
+class RenderTargetTest : public GlTest {};
+
+TEST_F(RenderTargetTest, ResizedAgainItTakesTheNewSizeAndNoMoreThanTheDriverHolds)
+{
+    RenderTarget target;
+    target.resize(640, 360);
+    target.resize(320, 180);
+    EXPECT_EQ(target.width(), 320);
+    EXPECT_EQ(target.height(), 180);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    EXPECT_EQ(attachedRenderbufferSize(GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER_WIDTH), 320);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    target.resize(largest + 100, 4);
+    EXPECT_EQ(target.width(), largest);
+    EXPECT_EQ(target.height(), 4);
+}
+
+// Left half red, right half green, shown in a rectangle of a blue window:
+// the halves land scaled in the rectangle, the window beyond stays blue.
+TEST_F(RenderTargetTest, ShowsItsPictureScaledIntoTheRectangleAndNowhereElse)
+{
+    RenderTarget target;
+    target.resize(200, 100);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 100, 100);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(100, 0, 100, 100);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+
+    const PixelRect rect{100, 150, 500, 250};
+    target.showIn(rect);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0) << "the window is left bound";
+    glFinish();
+    glReadBuffer(GL_BACK);
+    const std::vector<unsigned char> pixels = readPixels(0, 0, kWidth, kHeight);
+    saveArtifactPng("render-target-shown-in-a-rectangle", kWidth, kHeight);
+    auto at = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * kWidth + x) * 3;
+        return std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    int wrong = 0;
+    for (int y = 0; y < kHeight; y += 5) {
+        for (int x = 0; x < kWidth; x += 5) {
+            const bool inside = x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+            // The filter blends the halves' colours across a few pixels where they meet.
+            if (inside && std::abs(x - (rect.x + rect.width / 2)) < 5)
+                continue;
+            const bool left = x < rect.x + rect.width / 2;
+            const std::vector<int> expected = !inside ? std::vector<int>{0, 0, 255}
+                                              : left  ? std::vector<int>{255, 0, 0}
+                                                      : std::vector<int>{0, 255, 0};
+            wrong += at(x, y) != expected ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace zenthra::test
