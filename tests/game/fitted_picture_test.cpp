@@ -126,8 +126,9 @@ TEST_P(FittedPictureTest, TheLevelAndItsHudShowWholeInTheCentredPictureAimingDot
     expectAimingDotAtTheCentre(fitted);
 }
 
-// Lines in place of faces, the aiming dot and the text filled, all in the picture.
-TEST_P(FittedPictureTest, InWireframeModeTheLinesAndTheAimingDotStayInThePicture)
+// Lines in place of faces and the text filled, all in the picture; wireframe
+// mode draws no dots (the HUD tests see to that).
+TEST_P(FittedPictureTest, InWireframeModeTheLinesAndTheTextStayInThePicture)
 {
     tap(platform::KEY_ENTER);
     tap(platform::KEY_F3);
@@ -135,7 +136,6 @@ TEST_P(FittedPictureTest, InWireframeModeTheLinesAndTheAimingDotStayInThePicture
     RgbPicture fitted;
     EXPECT_LT(drawBothWays("wireframe", fitted), 6.0);
     EXPECT_EQ(fitted.litOutside(picture()), 0) << "the bars are black";
-    expectAimingDotAtTheCentre(fitted);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "render/image.h"
 #include "support/gl_test.h"
@@ -80,22 +83,51 @@ double shareOfCellsThatDiffer(const std::vector<float>& a, const std::vector<flo
 
 WhiteSpot whiteSpotAround(const RgbPicture& picture, double x, double y, int reach)
 {
-    WhiteSpot spot;
-    double sumX = 0.0, sumY = 0.0;
     const int cx = static_cast<int>(x), cy = static_cast<int>(y);
-    for (int py = std::max(cy - reach, 0); py <= std::min(cy + reach, picture.height - 1); ++py)
-        for (int px = std::max(cx - reach, 0); px <= std::min(cx + reach, picture.width - 1); ++px) {
-            const unsigned char* p = picture.at(px, py);
-            if (std::min({p[0], p[1], p[2]}) > 200) {
-                sumX += px + 0.5;
-                sumY += py + 0.5;
-                ++spot.pixels;
+    const int left = std::max(cx - reach, 0), right = std::min(cx + reach, picture.width - 1);
+    const int bottom = std::max(cy - reach, 0), top = std::min(cy + reach, picture.height - 1);
+    const auto white = [&](int px, int py) {
+        const unsigned char* p = picture.at(px, py);
+        return std::min({p[0], p[1], p[2]}) > 200;
+    };
+    WhiteSpot spot;
+    int seedX = -1, seedY = -1;
+    long nearest = std::numeric_limits<long>::max();
+    for (int py = bottom; py <= top; ++py)
+        for (int px = left; px <= right; ++px) {
+            const long distance = long{px - cx} * (px - cx) + long{py - cy} * (py - cy);
+            if (white(px, py) && distance < nearest) {
+                nearest = distance;
+                seedX = px;
+                seedY = py;
             }
         }
-    if (spot.pixels > 0) {
-        spot.x = sumX / spot.pixels;
-        spot.y = sumY / spot.pixels;
+    if (seedX < 0)
+        return spot;
+    // Grown from the seed, four neighbours at a time, inside the reach.
+    std::vector<bool> seen(static_cast<size_t>(right - left + 1) * static_cast<size_t>(top - bottom + 1), false);
+    const auto cell = [&](int px, int py) {
+        return static_cast<size_t>(py - bottom) * static_cast<size_t>(right - left + 1) +
+               static_cast<size_t>(px - left);
+    };
+    std::vector<std::pair<int, int>> open = {{seedX, seedY}};
+    seen[cell(seedX, seedY)] = true;
+    double sumX = 0.0, sumY = 0.0;
+    while (!open.empty()) {
+        const auto [px, py] = open.back();
+        open.pop_back();
+        sumX += px + 0.5;
+        sumY += py + 0.5;
+        ++spot.pixels;
+        const std::pair<int, int> neighbours[] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+        for (const auto& [nx, ny] : neighbours)
+            if (nx >= left && nx <= right && ny >= bottom && ny <= top && !seen[cell(nx, ny)] && white(nx, ny)) {
+                seen[cell(nx, ny)] = true;
+                open.push_back({nx, ny});
+            }
     }
+    spot.x = sumX / spot.pixels;
+    spot.y = sumY / spot.pixels;
     return spot;
 }
 

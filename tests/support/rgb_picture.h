@@ -35,8 +35,9 @@ double meanDifference(const std::vector<float>& a, const std::vector<float>& b);
 // a few cells, another view most of them.
 double shareOfCellsThatDiffer(const std::vector<float>& a, const std::vector<float>& b, float threshold);
 
-// The white pixels (all channels over 200) within `reach` of a point: how
-// many, and their centre. The aiming dot is such a spot.
+// The white pixels (all channels over 200) within `reach` of a point that
+// join the one nearest to it: how many, and their centre. The aiming dot is
+// such a spot; the light rims of the blue dots beside it are not part of it.
 struct WhiteSpot {
     int pixels = 0;
     double x = 0.0;
