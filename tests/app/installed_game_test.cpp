@@ -365,6 +365,7 @@ struct SettingsCase {
     const char* name;
     bool fromEnvironment;  // else from the player's configuration folder
     const char* fileName;
+    bool gigabyte = false;  // its three lines, then nothing to a gigabyte
 };
 
 void PrintTo(const SettingsCase& setting, std::ostream* out) { *out << setting.name; }
@@ -378,6 +379,8 @@ TEST_P(PlayerSettingsTest, OpenTheWindowTheyAskForAndRunNothingInTheirPath)
     fs::create_directories(folder);
     const fs::path file = folder / setting.fileName;
     std::ofstream(file) << "0\n640\n480\n";
+    if (setting.gigabyte)
+        fs::resize_file(file, 1ull << 30);
 
     test::GameProcess game(elsewhere.path(), environment(setting.fromEnvironment ? file.string() : ""),
                            {launcher().string()});
@@ -395,7 +398,8 @@ TEST_P(PlayerSettingsTest, OpenTheWindowTheyAskForAndRunNothingInTheirPath)
 INSTANTIATE_TEST_SUITE_P(Sources, PlayerSettingsTest,
                          ::testing::Values(SettingsCase{"EnvironmentPathWithShellCharacters", true,
                                                         "a b'$(touch injected)`touch injected`;.ini"},
-                                           SettingsCase{"ConfigurationFolder", false, "ScreenRes.ini"}),
+                                           SettingsCase{"ConfigurationFolder", false, "ScreenRes.ini"},
+                                           SettingsCase{"GigabyteFromTheEnvironment", true, "huge.ini", true}),
                          [](const ::testing::TestParamInfo<SettingsCase>& test) {
                              return std::string(test.param.name);
                          });
@@ -528,7 +532,7 @@ void PrintTo(const UnusableSettings& c, std::ostream* out) { *out << c.name; }
 
 class UnusableSettingsTest : public InstalledGameTest, public ::testing::WithParamInterface<UnusableSettings> {};
 
-// A pipe would hold the copy up for ever, a huge file fill the temporary folder.
+// A pipe would hold the copy up for ever.
 TEST_P(UnusableSettingsTest, EndTheLauncherWithAMessageAtOnce)
 {
     const UnusableSettings& c = GetParam();
@@ -545,13 +549,7 @@ TEST_P(UnusableSettingsTest, EndTheLauncherWithAMessageAtOnce)
 INSTANTIATE_TEST_SUITE_P(Files, UnusableSettingsTest,
                          ::testing::Values(UnusableSettings{"Missing", nullptr, "cannot read the settings file ", ""},
                                            UnusableSettings{"Pipe", [](const fs::path& f) { mkfifo(f.c_str(), 0644); },
-                                                            "cannot read the settings file ", ""},
-                                           UnusableSettings{"Gigabyte",
-                                                            [](const fs::path& f) {
-                                                                std::ofstream(f) << "0\n640\n480\n";
-                                                                fs::resize_file(f, 1ull << 30);
-                                                            },
-                                                            "the settings file ", " is too large to be one"}),
+                                                            "cannot read the settings file ", ""}),
                          [](const ::testing::TestParamInfo<UnusableSettings>& test) {
                              return std::string(test.param.name);
                          });
