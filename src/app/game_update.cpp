@@ -1,15 +1,12 @@
 #include "app/game_update.h"
 
 #include "app/input.h"
-#include "audio/sound_system.h"
 #include "physics/physics_world.h"
 #include "platform/input_device.h"
 #include "scene/camera.h"
+#include "scene/game_events.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-
-using zenthra::audio::sound;
-using zenthra::audio::SoundId;
 
 namespace {
 
@@ -28,7 +25,7 @@ void updateGame(double dt)
         camera->respawn();
         if (camera->lives < 1) {
             gameOver = true;
-            sound.playAtListener(SoundId::GameOver);
+            zenthra::scene::gameLost();
         }
         camera->hitTime = 0.0;
     }
@@ -36,7 +33,7 @@ void updateGame(double dt)
         gameWon = true;
         // Reached as the last life ran out, the game is lost: its screen is the one shown.
         if (!gameOver)
-            sound.playAtListener(SoundId::ExitReached);
+            zenthra::scene::exitReached();
     }
     stepPhysics(dt);
     scene->update(dt);

@@ -6,8 +6,6 @@
 
 #include "app/controls.h"
 #include "app/game_loop.h"
-#include "audio/sound_system.h"
-#include "physics/bullet_convert.h"
 #include "platform/ending_note.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
@@ -16,8 +14,8 @@
 #include "scene/ammunition.h"
 #include "scene/camera.h"
 #include "scene/game_colors.h"
+#include "scene/game_events.h"
 #include "scene/gun.h"
-#include "scene/player_messages.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
@@ -27,8 +25,6 @@ using zenthra::kBlue;
 using zenthra::kGreen;
 using zenthra::kRed;
 using zenthra::kWhite;
-using zenthra::audio::sound;
-using zenthra::audio::SoundId;
 
 bool startScreenActive = true;
 bool helpScreenActive = false;
@@ -118,21 +114,11 @@ void setGunColor(const glm::vec3& color, Texture* skin)
     gun->setTexture(skin);
 }
 
-// One shot per press; the gun turns white after the last shot of a colour.
+// One shot per press: the trigger stays held until the button is up.
 void shoot()
 {
-    if (platform::mouseButtonDown(MOUSE_BUTTON_LEFT) && !triggerHeld && camera->hasAmmo(gunColor)) {
-        const glm::vec3 start = camera->position + camera->direction * 1.5f;
-        auto* shot = new zenthra::scene::Ammunition(0.1f, start.x, start.y, start.z);
-        shot->color = gunColor;
-        scene->addProjectile(shot);
-        shot->getRigidBody()->setLinearVelocity(zenthra::toBullet(camera->direction * 50.0f));
-        sound.play(zenthra::audio::shotSound(gunColor), start);
-        triggerHeld = true;
-        camera->useAmmo(gunColor);
-        if (!camera->hasAmmo(gunColor))
-            setGunColor(kWhite, gunWhiteTexture);
-    }
+    if (platform::mouseButtonDown(MOUSE_BUTTON_LEFT) && !triggerHeld)
+        triggerHeld = zenthra::scene::fireShot(gunColor);
     if (!platform::mouseButtonDown(MOUSE_BUTTON_LEFT))
         triggerHeld = false;
 }
@@ -153,7 +139,7 @@ void screenFlow()
     if (platform::keyDown(KEY_ENTER))
         helpScreenActive = false;
     if (onAScreen && !startScreenActive && !helpScreenActive && !enterKeyHeld)
-        sound.playAtListener(SoundId::ScreenEnter);
+        zenthra::scene::screenLeft();
     enterKeyHeld = platform::keyDown(KEY_ENTER);
     if (platform::keyDown(KEY_ENTER) && gameOver)
         endFromFinalScreen("game-over");
@@ -185,31 +171,18 @@ bool pressedOnce(int key, bool& held)
     return false;
 }
 
-void tellSwitch(const char* name, bool on)
-{
-    zenthra::scene::tellPlayer(std::string(name) + (on ? " - ON" : " - OFF"));
-}
-
 void toggleOnPress(int key, bool& held, bool& setting, const char* name)
 {
     if (pressedOnce(key, held)) {
         setting = !setting;
-        tellSwitch(name, setting);
+        zenthra::scene::switchToggled(name, setting);
     }
 }
 
-// Without an output there is nothing to unmute: M says so instead of
-// claiming the sound is on.
 void muteOnPress()
 {
-    if (!pressedOnce(KEY_M, muteKeyHeld))
-        return;
-    if (!sound.active()) {
-        zenthra::scene::tellPlayer("SOUND - OFF: no sound device");
-        return;
-    }
-    sound.toggleMute();
-    tellSwitch("SOUND", !sound.muted());
+    if (pressedOnce(KEY_M, muteKeyHeld))
+        zenthra::scene::muteToggled();
 }
 
 }  // namespace

@@ -26,4 +26,10 @@ public:
     double colorTime = 0.0;
 };
 
+// The trigger pulled with the gun at `gunColor`: unless the player has no
+// shot of that colour left, one flies from 1.5 in front of the eye at 50
+// along the view, joins the scene's projectiles and costs one of its colour;
+// after the last one the gun turns white. Whether a shot was fired.
+bool fireShot(glm::vec3& gunColor);
+
 }  // namespace zenthra::scene

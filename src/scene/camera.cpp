@@ -5,11 +5,10 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
 #include "platform/screen_size.h"
 #include "scene/game_colors.h"
-#include "scene/player_messages.h"
+#include "scene/game_events.h"
 
 namespace zenthra {
 
@@ -86,11 +85,7 @@ void Camera::loseLife(double time)
 {
     if (time - hitTime > 2.0) {
         --lives;
-        if (lives <= 0)
-            scene::tellPlayer("-You died!-");
-        else
-            scene::tellPlayer("-Lost one live!-", "-Lost one life!-");
-        audio::sound.playAtListener(audio::SoundId::LifeLost);
+        scene::lifeLost(lives);
         hitTime = time;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/sound_system.h"
+#include "scene/game_events.h"
 #include "scene/physical_scene_object.h"
 
 namespace zenthra::scene {
@@ -49,7 +49,7 @@ private:
     glm::vec3 bodyCentre();
     void updateReachBox();
 
-    audio::LoopId hum = audio::kNoLoop;
+    HumId hum = kNoHum;
     void drawSpinningPiece(GLuint program, const glm::mat4& model);
 
     glm::vec4 reachBox[8] = {};

@@ -3,13 +3,12 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "audio/sound_system.h"
 #include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "scene/camera.h"
 #include "scene/game_colors.h"
-#include "scene/player_messages.h"
+#include "scene/game_events.h"
 #include "scene/shared_globals.h"
 
 namespace zenthra::scene {
@@ -75,8 +74,7 @@ void Item::onCollision(PhysicalSceneObject* other, double time)
         player->greenAmmo += amount;
     else if (itemColor == kBlue)
         player->blueAmmo += amount;
-    tellPlayer("- picked up " + std::to_string(amount) + " ammo-");
-    audio::sound.play(audio::SoundId::Pickup, getPosition());
+    pickupTaken(amount, getPosition());
 }
 
 void Item::onHit(double) { leaveGame(); }
