@@ -1,12 +1,11 @@
 #include "scene/overlay_panel.h"
 
 #include "render/shader.h"
-#include "scene/shared_globals.h"
 #include "scene/unit_box.h"
 
 namespace zenthra::scene {
 
-OverlayPanel::OverlayPanel(glm::mat4& model) : shader(gameInfoShader), modelMatrix(model)
+OverlayPanel::OverlayPanel(glm::mat4& model, Shader* imageShader) : shader(imageShader), modelMatrix(model)
 {
     const VertexBuffers buffers = createUnitBoxBuffers(shader->program, unitBoxUvs(1.0f, 1.0f, 1.0f));
     vao = buffers.vertexArray;

@@ -10,10 +10,11 @@ namespace zenthra::scene {
 
 // The panel the four full-screen images are shown on: the unit box placed in
 // eye space right in front of the eye, its near face showing the whole image
-// once, upright. Made once by the Scene with the image program; owns its
-// buffers and vertex array.
+// once, upright. Made once by the Scene with its image program, whose
+// attributes the vertex array is laid out for; owns its buffers and vertex
+// array.
 struct OverlayPanel {
-    explicit OverlayPanel(glm::mat4& model);
+    OverlayPanel(glm::mat4& model, Shader* imageShader);
     ~OverlayPanel();
     OverlayPanel(const OverlayPanel&) = delete;
     OverlayPanel& operator=(const OverlayPanel&) = delete;

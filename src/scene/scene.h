@@ -7,6 +7,8 @@
 
 #include "render/frame_view.h"
 
+class ScreenText;
+struct Shader;
 struct Texture;
 
 namespace zenthra::scene {
@@ -15,6 +17,7 @@ class Gun;
 class HUD;
 class PointLight;
 class SceneObject;
+struct OverlayPanel;
 
 // Every drawable object of the level, sorted into lists by how it is drawn,
 // plus the gun, the HUD and the two render toggles. The lists keep insertion
@@ -81,6 +84,21 @@ private:
 
     // x, y, z of every light, rebuilt by each main pass.
     std::vector<float> lightPositions;
+
+    // What only the scene's own passes draw with, made by the constructor and
+    // freed by the destructor: the depth and outline program of the main
+    // pass, the text program, glyph atlas and text drawer of its HUD, and the
+    // image program, the panel and the four images of the overlay pass.
+    Shader* toonBackfacesShader = nullptr;
+    Texture* helpTexture = nullptr;
+    Texture* gameOverTexture = nullptr;
+    Texture* wonTexture = nullptr;
+    Texture* startScreenTexture = nullptr;
+    Shader* gameInfoShader = nullptr;
+    OverlayPanel* overlayPanel = nullptr;
+    Shader* textShader = nullptr;
+    Texture* glyphAtlasTexture = nullptr;
+    ScreenText* screenText = nullptr;
 };
 
 }  // namespace zenthra::scene

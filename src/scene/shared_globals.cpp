@@ -45,18 +45,3 @@ zenthra::scene::Mesh* enemyMesh6 = nullptr;
 zenthra::scene::Mesh* enemyMesh7 = nullptr;
 zenthra::scene::Mesh* duckMesh = nullptr;
 zenthra::scene::Mesh* hudMesh = nullptr;
-
-namespace zenthra::scene {
-
-Shader* toonBackfacesShader = nullptr;
-Shader* gameInfoShader = nullptr;
-OverlayPanel* overlayPanel = nullptr;
-Texture* startScreenTexture = nullptr;
-Texture* helpTexture = nullptr;
-Texture* gameOverTexture = nullptr;
-Texture* wonTexture = nullptr;
-Shader* textShader = nullptr;
-Texture* glyphAtlasTexture = nullptr;
-ScreenText* screenText = nullptr;
-
-}  // namespace zenthra::scene

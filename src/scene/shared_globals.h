@@ -1,6 +1,5 @@
 #pragma once
 
-class ScreenText;
 struct Shader;
 struct Texture;
 
@@ -12,19 +11,16 @@ namespace zenthra::scene {
 class Gun;
 class Mesh;
 class Scene;
-struct OverlayPanel;
 struct ShadowMap;
 }  // namespace zenthra::scene
 
 // The long-lived objects and assets that several parts of the game share,
-// grouped by who reads them. The level construction creates the first groups
-// with new, in its fixed order, and its teardown frees them (level/level.h);
-// the Scene constructor creates the last group and its destructor frees it.
-// Null before and after.
+// grouped by who reads them. The level construction creates them with new,
+// in its fixed order, and its teardown frees them (level/level.h). Null
+// before and after. What only the Scene's passes use is the Scene's own.
 //
-// The level's globals live outside the zenthra namespace, where `scene`
-// would name the namespace zenthra::scene; the Scene's own live in that
-// namespace, beside the classes that read them.
+// They live outside the zenthra namespace, where `scene` would name the
+// namespace zenthra::scene.
 
 // The frame loop, the input handling and the per-frame update.
 extern zenthra::scene::Scene* scene;
@@ -76,21 +72,3 @@ extern zenthra::scene::Mesh* enemyMesh6;
 extern zenthra::scene::Mesh* enemyMesh7;
 extern zenthra::scene::Mesh* duckMesh;
 extern zenthra::scene::Mesh* hudMesh;
-
-// The Scene's own passes: the depth and outline program of the main pass,
-// the text program, glyph atlas and text drawer of its HUD, and the image
-// program, the panel and the four images of the overlay pass.
-namespace zenthra::scene {
-
-extern Shader* toonBackfacesShader;
-extern Shader* gameInfoShader;
-extern OverlayPanel* overlayPanel;
-extern Texture* startScreenTexture;
-extern Texture* helpTexture;
-extern Texture* gameOverTexture;
-extern Texture* wonTexture;
-extern Shader* textShader;
-extern Texture* glyphAtlasTexture;
-extern ScreenText* screenText;
-
-}  // namespace zenthra::scene
