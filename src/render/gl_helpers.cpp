@@ -49,6 +49,13 @@ VertexBuffers createVertexBuffers(GLuint program, GLsizei vertexCount, const flo
     return buffers;
 }
 
+void deleteVertexBuffers(const VertexBuffers& buffers)
+{
+    const GLuint names[] = {buffers.positionBuffer, buffers.normalBuffer, buffers.indexBuffer, buffers.uvBuffer};
+    glDeleteBuffers(4, names);
+    glDeleteVertexArrays(1, &buffers.vertexArray);
+}
+
 void setUniform(GLuint program, const char* name, const glm::mat4& value)
 {
     const GLint location = glGetUniformLocation(program, name);

@@ -37,6 +37,8 @@ struct VertexBuffers {
 // buffer bound.
 VertexBuffers createVertexBuffers(GLuint program, GLsizei vertexCount, const float* positions, const float* normals,
                                   const float* uvs, GLsizei indexCount, const GLuint* indices);
+// Deletes the buffers and the vertex array; names never made are 0 and skipped.
+void deleteVertexBuffers(const VertexBuffers& buffers);
 
 void setUniform(GLuint program, const char* name, const glm::mat4& value);
 void setUniform(GLuint program, const char* name, const glm::vec3& value);

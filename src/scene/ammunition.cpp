@@ -30,10 +30,6 @@ void Ammunition::update(double)
     modelMatrix = glm::scale(toGlm(transform), glm::vec3(radius));
 }
 
-Texture* Ammunition::getTexture() { return mesh->getTexture(); }
-
-Shader* Ammunition::getShader() { return mesh->getShader(); }
-
 void Ammunition::onCollision(PhysicalSceneObject* other, double time)
 {
     if (colorTime == 0.0 && color != kWhite) {

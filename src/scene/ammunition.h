@@ -14,8 +14,6 @@ public:
     Ammunition(float sphereRadius, float x, float y, float z);
 
     void update(double dt) override;
-    Texture* getTexture() override;
-    Shader* getShader() override;
     void onCollision(PhysicalSceneObject* other, double time) override;
     // Whatever the other object's rule was, the shot is spent.
     void onHit(double time) override;

@@ -52,13 +52,7 @@ void Camera::updateLookVectors()
     up = glm::cross(right, direction);
 }
 
-Texture* Camera::getTexture() { return nullptr; }
-
-Shader* Camera::getShader() { return nullptr; }
-
 void Camera::onCollision(PhysicalSceneObject* other, double time) { other->onHit(time); }
-
-void Camera::onHit(double) {}
 
 bool Camera::hasAmmo(glm::vec3 shotColor)
 {

@@ -31,6 +31,4 @@ void Cube::onCollision(PhysicalSceneObject* other, double time)
     other->onHit(time);
 }
 
-void Cube::onHit(double) {}
-
 }  // namespace zenthra::scene

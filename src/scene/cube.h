@@ -16,7 +16,6 @@ public:
     // Keeps the contact flag on lava cubes only, then follows the body.
     void update(double dt) override;
     void onCollision(PhysicalSceneObject* other, double time) override;
-    void onHit(double time) override;
 };
 
 }  // namespace zenthra::scene

@@ -31,6 +31,4 @@ void Door::onCollision(PhysicalSceneObject* other, double time)
     other->onHit(time);
 }
 
-void Door::onHit(double) {}
-
 }  // namespace zenthra::scene

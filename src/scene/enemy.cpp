@@ -140,11 +140,7 @@ void Enemy::drawSpinningPiece(GLuint program, const glm::mat4& model)
     parts[5]->draw();
 }
 
-Texture* Enemy::getTexture() { return mesh->getTexture(); }
-
 glm::vec3 Enemy::bodyCentre() { return toGlm(rigidBody->getWorldTransform().getOrigin()); }
-
-Shader* Enemy::getShader() { return mesh->getShader(); }
 
 void Enemy::onCollision(PhysicalSceneObject* other, double time)
 {
@@ -173,7 +169,5 @@ void Enemy::onCollision(PhysicalSceneObject* other, double time)
     }
     other->onHit(time);
 }
-
-void Enemy::onHit(double) {}
 
 }  // namespace zenthra::scene

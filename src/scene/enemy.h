@@ -27,10 +27,7 @@ public:
     // program current and filled the frame render state; the last piece
     // switches to its own program and leaves it current.
     void draw(GLuint program) override;
-    Texture* getTexture() override;
-    Shader* getShader() override;
     void onCollision(PhysicalSceneObject* other, double time) override;
-    void onHit(double time) override;
     // Holds the pieces at every angle of the spin.
     glm::vec4* getReachBox() override { return reachKnown ? reachBox : nullptr; }
     bool animatesInPlace() override { return true; }

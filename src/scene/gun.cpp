@@ -7,12 +7,6 @@ namespace zenthra::scene {
 
 Gun::Gun(glm::mat4& placement) : SceneObject(placement, gunMesh), normalMap(gunNormalMap) {}
 
-void Gun::update(double) {}
-
-Texture* Gun::getTexture() { return mesh->getTexture(); }
-
-Shader* Gun::getShader() { return mesh->getShader(); }
-
 void Gun::setTexture(Texture* colorTexture) { mesh->setTexture(colorTexture); }
 
 Texture* Gun::getNormalMap() { return normalMap; }

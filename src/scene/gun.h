@@ -11,9 +11,6 @@ class Gun : public SceneObject {
 public:
     explicit Gun(glm::mat4& placement);
 
-    void update(double dt) override;
-    Texture* getTexture() override;
-    Shader* getShader() override;
     virtual void setTexture(Texture* colorTexture);
     virtual Texture* getNormalMap();
 

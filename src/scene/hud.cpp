@@ -6,10 +6,6 @@ namespace zenthra::scene {
 
 HUD::HUD(Mesh* dotMesh) : SceneObject(glm::mat4(1.0f), dotMesh) {}
 
-void HUD::update(double) {}
-
 Texture* HUD::getTexture() { return nullptr; }
-
-Shader* HUD::getShader() { return mesh->getShader(); }
 
 }  // namespace zenthra::scene

@@ -10,9 +10,8 @@ class HUD : public SceneObject {
 public:
     explicit HUD(Mesh* dotMesh);
 
-    void update(double dt) override;
+    // None: the dots are flat colours.
     Texture* getTexture() override;
-    Shader* getShader() override;
 };
 
 }  // namespace zenthra::scene

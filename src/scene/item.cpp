@@ -56,10 +56,6 @@ void Item::draw(GLuint)
     glDisable(GL_BLEND);
 }
 
-Texture* Item::getTexture() { return mesh->getTexture(); }
-
-Shader* Item::getShader() { return mesh->getShader(); }
-
 void Item::onCollision(PhysicalSceneObject* other, double time)
 {
     other->onHit(time);

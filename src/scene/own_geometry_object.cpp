@@ -7,26 +7,17 @@ OwnGeometryObject::OwnGeometryObject(const glm::mat4& model, int typeTag, Shader
 {
 }
 
-OwnGeometryObject::~OwnGeometryObject()
-{
-    const GLuint buffers[] = {positionBuffer, indexBuffer, normalBuffer, uvBuffer};
-    glDeleteBuffers(4, buffers);
-    glDeleteVertexArrays(1, &vertexArray);
-}
+OwnGeometryObject::~OwnGeometryObject() { deleteVertexBuffers(buffers); }
 
-void OwnGeometryObject::setGeometry(const VertexBuffers& buffers, GLsizei indexCount)
+void OwnGeometryObject::setGeometry(const VertexBuffers& geometry, GLsizei indexCount)
 {
-    vertexArray = buffers.vertexArray;
-    positionBuffer = buffers.positionBuffer;
-    normalBuffer = buffers.normalBuffer;
-    indexBuffer = buffers.indexBuffer;
-    uvBuffer = buffers.uvBuffer;
+    buffers = geometry;
     drawnIndices = indexCount;
 }
 
 void OwnGeometryObject::draw(GLuint program)
 {
-    drawOwnGeometry(program, shader, texture, modelMatrix, vertexArray, drawnIndices);
+    drawOwnGeometry(program, shader, texture, modelMatrix, buffers.vertexArray, drawnIndices);
 }
 
 Texture* OwnGeometryObject::getTexture() { return texture; }

@@ -21,11 +21,7 @@ public:
     Shader* getShader() override;
     glm::vec4* getBoundingBox() override;
 
-    GLuint vertexArray = 0;
-    GLuint positionBuffer = 0;
-    GLuint normalBuffer = 0;
-    GLuint indexBuffer = 0;
-    GLuint uvBuffer = 0;
+    VertexBuffers buffers;
     Shader* shader;
     Texture* texture;
     // The geometry's box in model space, for the frustum test.
@@ -36,7 +32,7 @@ protected:
 
     // Takes over the buffers the derived constructor made, of which `indexCount`
     // indices are drawn.
-    void setGeometry(const VertexBuffers& buffers, GLsizei indexCount);
+    void setGeometry(const VertexBuffers& geometry, GLsizei indexCount);
 
 private:
     GLsizei drawnIndices = 0;

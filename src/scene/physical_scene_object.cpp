@@ -25,6 +25,8 @@ PhysicalSceneObject::~PhysicalSceneObject()
     delete motionState;
 }
 
+void PhysicalSceneObject::onHit(double) {}
+
 btRigidBody* PhysicalSceneObject::getRigidBody() { return rigidBody; }
 
 void PhysicalSceneObject::setRigidBody(btRigidBody* body) { rigidBody = body; }

@@ -69,10 +69,6 @@ void Plane::fillCorners(const float* positions)
     fillBoxCorners(low, high, corners);
 }
 
-void Plane::update(double) {}
-
 void Plane::onCollision(PhysicalSceneObject* other, double time) { other->onHit(time); }
-
-void Plane::onHit(double) {}
 
 }  // namespace zenthra::scene

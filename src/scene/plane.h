@@ -12,9 +12,7 @@ class Plane : public OwnGeometryObject {
 public:
     Plane(float nx, float ny, float nz, Texture* planeTexture, float x, float y, float z);
 
-    void update(double dt) override;
     void onCollision(PhysicalSceneObject* other, double time) override;
-    void onHit(double time) override;
 
 private:
     void fillCorners(const float* positions);

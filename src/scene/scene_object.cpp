@@ -19,6 +19,12 @@ void SceneObject::draw(GLuint program)
     getMesh()->draw();
 }
 
+void SceneObject::update(double) {}
+
+Texture* SceneObject::getTexture() { return mesh ? mesh->getTexture() : nullptr; }
+
+Shader* SceneObject::getShader() { return mesh ? mesh->getShader() : nullptr; }
+
 Mesh* SceneObject::getMesh() { return mesh; }
 
 glm::vec4* SceneObject::getBoundingBox() { return mesh ? mesh->boundingBox : nullptr; }
