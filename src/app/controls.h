@@ -8,7 +8,7 @@
 // behaves without any file.
 extern float mouseSensitivity;  // multiplies mouseSpeed: 2 turns twice as far
 extern bool invertLook;         // moving the mouse forward looks down
-extern float masterVolume;      // 0 silent to 1 full
+extern float soundVolume;       // 0 silent to 1 full
 // The share of the settings' width and height the 3D view is drawn at:
 // chosen by the game from its frame times, or the player's fixed number.
 extern bool autoRenderScale;

@@ -114,7 +114,7 @@ double startLevel()
     resetInputState();
     zenthra::scene::playerMessages.clear();
     silenceShown = false;
-    sound.setVolume(masterVolume);
+    sound.setVolume(soundVolume);
     sound.setMuted(false);
     renderScaleControl = autoRenderScale ? RenderScaleController() : RenderScaleController::fixedAt(fixedRenderScale);
     // The enemies' hums start as they are made, behind the start screen.

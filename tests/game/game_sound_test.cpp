@@ -401,7 +401,7 @@ TEST_F(GameSoundTest, TheControlsFilesVolumeScalesEverySound)
         EXPECT_NEAR(gain / fullGain, volume, 0.01) << "the shot at volume " << volume;
         EXPECT_NEAR(hum / fullHum, volume, 0.01) << "the hums at volume " << volume;
     }
-    masterVolume = 1.0f;
+    soundVolume = 1.0f;
 }
 
 }  // namespace
