@@ -49,6 +49,9 @@ public:
     // The level from the player's eye, with the HUD on top: the dots, the
     // lives and enemies left, and the messages of the last few seconds.
     void render();
+    // The last step of render, at the window's own pixels over whatever the
+    // frame holds: the dots, the lives and enemies left, the messages.
+    void drawHud();
     void drawStartScreen();
     void drawHelpScreen();
     void drawGameOverScreen();
@@ -74,7 +77,6 @@ private:
     void drawProjectiles();
     void drawGun();
     void drawItems();
-    void drawHud();
     void drawStatus();
     void drawMessages();
     void setLitUniforms(unsigned program);
