@@ -14,13 +14,13 @@
 #include "scene/hud.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/asset_catalog.h"
-#include "support/gl_test.h"
-#include "support/render_box.h"
-#include "support/shadow_cube.h"
-#include "support/temp_dir.h"
-#include "support/test_world.h"
-#include "support/uniforms.h"
+#include "tests/support/asset_catalog.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/render_box.h"
+#include "tests/support/shadow_cube.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
+#include "tests/support/uniforms.h"
 
 namespace zenthra::test {
 namespace {

@@ -8,9 +8,9 @@
 #include "render/mesh.h"
 #include "render/model_import.h"
 #include "render/shader.h"
-#include "support/asset_catalog.h"
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/asset_catalog.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
 namespace {

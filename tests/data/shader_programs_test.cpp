@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "render/shader.h"
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
 namespace {

@@ -8,12 +8,12 @@
 #include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "render/texture.h"
-#include "support/asset_catalog.h"
-#include "support/gl_test.h"
-#include "support/render_box.h"
-#include "support/shadow_cube.h"
-#include "support/temp_dir.h"
-#include "support/uniforms.h"
+#include "tests/support/asset_catalog.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/render_box.h"
+#include "tests/support/shadow_cube.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/uniforms.h"
 
 namespace zenthra::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "scene/item.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/level_view.h"
+#include "tests/support/level_view.h"
 
 namespace zenthra::scene {
 namespace {

@@ -14,8 +14,8 @@
 #include "scene/camera.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/level_view.h"
-#include "support/rgb_picture.h"
+#include "tests/support/level_view.h"
+#include "tests/support/rgb_picture.h"
 
 #include <GLFW/glfw3.h>
 

@@ -12,8 +12,8 @@
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
 #include "scene/shared_globals.h"
-#include "support/heard_play.h"
-#include "support/temp_dir.h"
+#include "tests/support/heard_play.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
 namespace {

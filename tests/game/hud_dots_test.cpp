@@ -15,7 +15,7 @@
 #include "scene/game_colors.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/level_view.h"
+#include "tests/support/level_view.h"
 
 namespace zenthra {
 namespace {

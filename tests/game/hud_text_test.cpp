@@ -17,7 +17,7 @@
 #include "scene/player_messages.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/level_play.h"
+#include "tests/support/level_play.h"
 
 namespace zenthra {
 namespace {

@@ -10,7 +10,7 @@
 #include "scene/gun.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/game_session.h"
+#include "tests/support/game_session.h"
 
 namespace zenthra {
 namespace {

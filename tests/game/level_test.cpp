@@ -17,7 +17,7 @@
 #include "scene/point_light.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/game_session.h"
+#include "tests/support/game_session.h"
 
 namespace zenthra::scene {
 namespace {

@@ -14,7 +14,7 @@
 #include "scene/enemy.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/game_session.h"
+#include "tests/support/game_session.h"
 
 namespace zenthra {
 namespace {

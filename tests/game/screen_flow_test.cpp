@@ -7,7 +7,7 @@
 
 #include "app/input.h"
 #include "platform/key_codes.h"
-#include "support/game_session.h"
+#include "tests/support/game_session.h"
 
 namespace zenthra {
 namespace {

@@ -21,7 +21,7 @@
 #include "scene/gun.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/level_play.h"
+#include "tests/support/level_play.h"
 
 namespace zenthra::scene {
 namespace {

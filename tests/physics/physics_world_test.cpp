@@ -10,7 +10,7 @@
 
 #include "physics/bullet_convert.h"
 #include "scene/physical_scene_object.h"
-#include "support/test_world.h"
+#include "tests/support/test_world.h"
 
 namespace zenthra::scene {
 namespace {

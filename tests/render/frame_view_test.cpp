@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "support/gl_test.h"
+#include "tests/support/gl_test.h"
 
 namespace zenthra::test {
 namespace {

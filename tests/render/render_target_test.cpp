@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/gl_test.h"
+#include "tests/support/gl_test.h"
 
 namespace zenthra::test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "render/shader.h"
 #include "render/texture.h"
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
 namespace {

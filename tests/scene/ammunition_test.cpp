@@ -6,7 +6,7 @@
 #include "physics/bullet_convert.h"
 #include "render/mesh.h"
 #include "scene/shared_globals.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/screen_size.h"
 #include "scene/game_colors.h"
 #include "scene/plane.h"
-#include "support/scene_test.h"
-#include "support/test_world.h"
+#include "tests/support/scene_test.h"
+#include "tests/support/test_world.h"
 
 namespace zenthra {
 namespace {

@@ -6,8 +6,8 @@
 #include "physics/bullet_convert.h"
 #include "render/shader.h"
 #include "scene/unit_box.h"
-#include "support/buffer_readback.h"
-#include "support/scene_test.h"
+#include "tests/support/buffer_readback.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
 namespace {

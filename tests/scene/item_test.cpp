@@ -9,8 +9,8 @@
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/shared_globals.h"
-#include "support/scene_test.h"
-#include "support/uniform_readback.h"
+#include "tests/support/scene_test.h"
+#include "tests/support/uniform_readback.h"
 
 namespace zenthra::scene {
 namespace {

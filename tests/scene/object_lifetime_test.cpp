@@ -16,7 +16,7 @@
 #include "scene/own_geometry_object.h"
 #include "scene/plane.h"
 #include "scene/point_light.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
 namespace {

@@ -9,8 +9,8 @@
 #include "render/shader.h"
 #include "scene/ammunition.h"
 #include "scene/camera.h"
-#include "support/buffer_readback.h"
-#include "support/scene_test.h"
+#include "tests/support/buffer_readback.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
 namespace {

@@ -5,9 +5,9 @@
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/unit_box.h"
-#include "support/buffer_readback.h"
-#include "support/scene_test.h"
-#include "support/uniform_readback.h"
+#include "tests/support/buffer_readback.h"
+#include "tests/support/scene_test.h"
+#include "tests/support/uniform_readback.h"
 
 namespace zenthra::scene {
 namespace {

@@ -1,8 +1,8 @@
 #include "scene/shadow_map.h"
 
 #include "platform/screen_size.h"
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::scene {
 namespace {

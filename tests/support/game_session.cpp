@@ -1,4 +1,4 @@
-#include "support/game_session.h"
+#include "tests/support/game_session.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "support/gl_test.h"
+#include "tests/support/gl_test.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "support/heard_play.h"
+#include "tests/support/heard_play.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "support/level_play.h"
+#include "tests/support/level_play.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "support/level_view.h"
+#include "tests/support/level_view.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "support/rgb_picture.h"
+#include "tests/support/rgb_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "render/image.h"
-#include "support/gl_test.h"
+#include "tests/support/gl_test.h"
 
 namespace zenthra::test {
 

@@ -1,4 +1,4 @@
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 #include <FreeImage.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
-#include "support/test_world.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
 
 struct Shader;
 struct Texture;

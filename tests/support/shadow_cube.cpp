@@ -1,4 +1,4 @@
-#include "support/shadow_cube.h"
+#include "tests/support/shadow_cube.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "support/test_world.h"
+#include "tests/support/test_world.h"
 
 #include <cstdlib>
 #include <unordered_set>

@@ -1,4 +1,4 @@
-#include "support/uniforms.h"
+#include "tests/support/uniforms.h"
 
 #include "render/gl_helpers.h"
 

@@ -6,7 +6,7 @@
 #include "physics/bullet_convert.h"
 #include "scene/cube.h"
 #include "scene/enemy.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
 namespace {

@@ -10,7 +10,7 @@
 #include "scene/cube.h"
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
 namespace {
