@@ -8,7 +8,7 @@
 
 #include "platform/bounded_file.h"
 
-namespace platform = zenthra::platform;
+namespace zenthra::app {
 
 float mouseSensitivity = 1.0f;
 bool invertLook = false;
@@ -192,3 +192,5 @@ void readControls(const std::string& fileName)
     }
     forEachLine(contents, [&](int number, const std::string& line) { readLine(fileName, number, line); });
 }
+
+}  // namespace zenthra::app

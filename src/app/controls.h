@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zenthra::app {
+
 // The player's own choices from the optional controls file, "Controls.ini"
 // in the working directory beside "ScreenRes.ini". Without the file, or for a
 // setting it does not give, each keeps the value below, which is how the game
@@ -22,3 +24,5 @@ extern float fixedRenderScale;  // 0.5 to 1, when not automatic
 // line on standard error and leaves that setting at its default; so does a
 // file that cannot be read. A missing file says nothing.
 void readControls(const std::string& fileName);
+
+}  // namespace zenthra::app

@@ -8,6 +8,10 @@
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
+namespace zenthra::app {
+
+using physics::stepPhysics;
+
 namespace {
 
 // After a lost life the whole world stands still this long.
@@ -19,13 +23,13 @@ void updateGame(double dt)
 {
     if (aScreenIsUp())
         return;
-    if (zenthra::platform::time() - camera->hitTime < kPenaltySeconds)
+    if (platform::time() - camera->hitTime < kPenaltySeconds)
         return;
     if (camera->hitTime != 0.0) {
         camera->respawn();
         if (camera->lives < 1) {
             gameOver = true;
-            zenthra::scene::gameLost();
+            scene::gameLost();
         }
         camera->hitTime = 0.0;
     }
@@ -33,9 +37,11 @@ void updateGame(double dt)
         gameWon = true;
         // Reached as the last life ran out, the game is lost: its screen is the one shown.
         if (!gameOver)
-            zenthra::scene::exitReached();
+            scene::exitReached();
     }
     stepPhysics(dt);
-    scene->update(dt);
+    ::scene->update(dt);
     camera->update(dt);
 }
+
+}  // namespace zenthra::app

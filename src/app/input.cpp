@@ -19,12 +19,14 @@
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
-namespace platform = zenthra::platform;
-using namespace zenthra::platform;  // key codes
-using zenthra::kBlue;
-using zenthra::kGreen;
-using zenthra::kRed;
-using zenthra::kWhite;
+namespace zenthra::app {
+
+using namespace platform;  // key codes
+using render::Texture;
+using scene::kBlue;
+using scene::kGreen;
+using scene::kRed;
+using scene::kWhite;
 
 bool startScreenActive = true;
 bool helpScreenActive = false;
@@ -118,7 +120,7 @@ void setGunColor(const glm::vec3& color, Texture* skin)
 void shoot()
 {
     if (platform::mouseButtonDown(MOUSE_BUTTON_LEFT) && !triggerHeld)
-        triggerHeld = zenthra::scene::fireShot(gunColor);
+        triggerHeld = scene::fireShot(gunColor);
     if (!platform::mouseButtonDown(MOUSE_BUTTON_LEFT))
         triggerHeld = false;
 }
@@ -139,7 +141,7 @@ void screenFlow()
     if (platform::keyDown(KEY_ENTER))
         helpScreenActive = false;
     if (onAScreen && !startScreenActive && !helpScreenActive && !enterKeyHeld)
-        zenthra::scene::screenLeft();
+        scene::screenLeft();
     enterKeyHeld = platform::keyDown(KEY_ENTER);
     if (platform::keyDown(KEY_ENTER) && gameOver)
         endFromFinalScreen("game-over");
@@ -175,14 +177,14 @@ void toggleOnPress(int key, bool& held, bool& setting, const char* name)
 {
     if (pressedOnce(key, held)) {
         setting = !setting;
-        zenthra::scene::switchToggled(name, setting);
+        scene::switchToggled(name, setting);
     }
 }
 
 void muteOnPress()
 {
     if (pressedOnce(KEY_M, muteKeyHeld))
-        zenthra::scene::muteToggled();
+        scene::muteToggled();
 }
 
 }  // namespace
@@ -205,7 +207,9 @@ void handleInput()
     chooseColor();
     if (platform::keyDown(KEY_F1) && !gameOver)
         helpScreenActive = true;
-    toggleOnPress(KEY_F3, wireframeKeyHeld, scene->wireframeMode, "WIREFRAME MODE");
-    toggleOnPress(KEY_F8, cullingKeyHeld, scene->frustumCulling, "VIEW FRUSTUM CULLING");
+    toggleOnPress(KEY_F3, wireframeKeyHeld, ::scene->wireframeMode, "WIREFRAME MODE");
+    toggleOnPress(KEY_F8, cullingKeyHeld, ::scene->frustumCulling, "VIEW FRUSTUM CULLING");
     muteOnPress();
 }
+
+}  // namespace zenthra::app

@@ -5,7 +5,7 @@
 #include "render/shader.h"
 #include "render/texture.h"
 
-namespace zenthra::scene {
+namespace zenthra::render {
 
 GLuint createStaticBuffer(GLenum target, const void* data, GLsizeiptr bytes)
 {
@@ -138,4 +138,4 @@ void drawOwnGeometry(GLuint program, const Shader* shader, const Texture* textur
     drawTriangles(vertexArray, indexCount);
 }
 
-}  // namespace zenthra::scene
+}  // namespace zenthra::render

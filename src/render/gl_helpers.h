@@ -4,14 +4,14 @@
 
 #include "render/gl.h"
 
-struct Shader;
-struct Texture;
-
 // The small GL steps that meshes, scene objects and passes repeat. Uniforms
 // and attributes that a program lacks are skipped without a word: one program
 // may serve objects that need less than it offers, and a pass may hand an
 // object a program that knows only "modelMatrix".
-namespace zenthra::scene {
+namespace zenthra::render {
+
+struct Shader;
+struct Texture;
 
 // A new buffer filled once with GL_STATIC_DRAW; the target is unbound again.
 GLuint createStaticBuffer(GLenum target, const void* data, GLsizeiptr bytes);
@@ -63,4 +63,4 @@ void drawTriangles(GLuint vertexArray, GLsizei indexCount);
 void drawOwnGeometry(GLuint program, const Shader* shader, const Texture* texture, const glm::mat4& modelMatrix,
                      GLuint vertexArray, GLsizei indexCount);
 
-}  // namespace zenthra::scene
+}  // namespace zenthra::render

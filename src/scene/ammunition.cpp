@@ -14,6 +14,9 @@
 
 namespace zenthra::scene {
 
+using physics::toBullet;
+using physics::toGlm;
+
 Ammunition::Ammunition(float sphereRadius, float x, float y, float z)
     : PhysicalSceneObject(glm::mat4(1.0f), ammunitionMesh, kAmmunition), radius(sphereRadius)
 {

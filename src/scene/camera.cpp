@@ -12,6 +12,14 @@
 
 namespace zenthra {
 
+using physics::toBullet;
+using physics::toGlm;
+using platform::screenHeight;
+using platform::screenWidth;
+using scene::kBlue;
+using scene::kGreen;
+using scene::kRed;
+
 Camera::Camera(glm::vec3 startPosition)
     : PhysicalSceneObject(glm::mat4(1.0f), nullptr, kCamera), spawnPoint(startPosition), position(startPosition)
 {

@@ -10,8 +10,8 @@ namespace zenthra::scene {
 // every 2 seconds.
 class Cube : public BoxObject {
 public:
-    Cube(float x, float y, float z, float mass, Shader* cubeShader, Texture* cubeTexture, float sizeX, float sizeY,
-         float sizeZ);
+    Cube(float x, float y, float z, float mass, render::Shader* cubeShader, render::Texture* cubeTexture, float sizeX,
+         float sizeY, float sizeZ);
 
     // Keeps the contact flag on lava cubes only, then follows the body.
     void update(double dt) override;

@@ -18,6 +18,13 @@
 
 namespace zenthra::scene {
 
+using physics::toBullet;
+using physics::toGlm;
+using render::bindColorTexture;
+using render::fillBoxCorners;
+using render::setUniform;
+using render::setVec3ArrayUniform;
+
 int enemyCount = 0;
 
 Enemy::Enemy(glm::vec3 startPosition)

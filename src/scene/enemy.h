@@ -39,7 +39,7 @@ public:
     glm::vec3 walkDirection{1, 0, 0};
     Mesh* parts[6] = {};
     glm::mat4 partTransforms[6];
-    Texture* normalMap;
+    render::Texture* normalMap;
 
 private:
     void drawPiece(GLuint program, bool ownTextures, Mesh* piece, const glm::mat4& model);

@@ -5,6 +5,8 @@
 
 namespace zenthra::scene {
 
+using render::Texture;
+
 Gun::Gun(glm::mat4& placement) : SceneObject(placement, gunMesh), normalMap(gunNormalMap) {}
 
 void Gun::setTexture(Texture* colorTexture) { mesh->setTexture(colorTexture); }

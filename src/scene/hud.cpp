@@ -4,6 +4,8 @@
 
 namespace zenthra::scene {
 
+using render::Texture;
+
 HUD::HUD(Mesh* dotMesh) : SceneObject(glm::mat4(1.0f), dotMesh) {}
 
 Texture* HUD::getTexture() { return nullptr; }

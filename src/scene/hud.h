@@ -11,7 +11,7 @@ public:
     explicit HUD(Mesh* dotMesh);
 
     // None: the dots are flat colours.
-    Texture* getTexture() override;
+    render::Texture* getTexture() override;
 };
 
 }  // namespace zenthra::scene

@@ -13,6 +13,9 @@
 
 namespace zenthra::scene {
 
+using render::bindColorTexture;
+using render::setUniform;
+
 Item::Item(glm::mat4& placement, float red, float green, float blue)
     : PhysicalSceneObject(glm::scale(placement, glm::vec3(0.3f)), itemMesh, kItem), itemColor(red, green, blue)
 {

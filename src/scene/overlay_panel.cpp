@@ -5,6 +5,9 @@
 
 namespace zenthra::scene {
 
+using render::Shader;
+using render::VertexBuffers;
+
 OverlayPanel::OverlayPanel(glm::mat4& model, Shader* imageShader) : shader(imageShader), modelMatrix(model)
 {
     const VertexBuffers buffers = createUnitBoxBuffers(shader->program, unitBoxUvs(1.0f, 1.0f, 1.0f));

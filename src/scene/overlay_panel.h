@@ -4,7 +4,9 @@
 
 #include "render/gl.h"
 
+namespace zenthra::render {
 struct Shader;
+}  // namespace zenthra::render
 
 namespace zenthra::scene {
 
@@ -14,12 +16,12 @@ namespace zenthra::scene {
 // attributes the vertex array is laid out for; owns its buffers and vertex
 // array.
 struct OverlayPanel {
-    OverlayPanel(glm::mat4& model, Shader* imageShader);
+    OverlayPanel(glm::mat4& model, render::Shader* imageShader);
     ~OverlayPanel();
     OverlayPanel(const OverlayPanel&) = delete;
     OverlayPanel& operator=(const OverlayPanel&) = delete;
 
-    Shader* shader = nullptr;
+    render::Shader* shader = nullptr;
     glm::mat4 modelMatrix;
     GLuint vao = 0;
     GLuint positionBuffer = 0;

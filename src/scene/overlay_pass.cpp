@@ -10,6 +10,11 @@
 
 namespace zenthra::scene {
 
+using render::bindColorTexture;
+using render::drawTriangles;
+using render::setUniform;
+using render::Texture;
+
 // No view matrix: the panel sits in eye space and does not move with the
 // player. Depth test, culling and polygon mode stay as the last pass left
 // them. Drawn at the window's own pixels, in the picture.

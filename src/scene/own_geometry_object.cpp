@@ -2,6 +2,12 @@
 
 namespace zenthra::scene {
 
+using render::deleteVertexBuffers;
+using render::drawOwnGeometry;
+using render::Shader;
+using render::Texture;
+using render::VertexBuffers;
+
 OwnGeometryObject::OwnGeometryObject(const glm::mat4& model, int typeTag, Shader* objectShader, Texture* objectTexture)
     : PhysicalSceneObject(model, nullptr, typeTag), shader(objectShader), texture(objectTexture)
 {

@@ -9,6 +9,10 @@
 
 namespace zenthra::scene {
 
+using physics::dynamicsWorld;
+using physics::leavingObjects;
+using physics::toBullet;
+
 PhysicalSceneObject::PhysicalSceneObject(const glm::mat4& model, Mesh* objectMesh, int typeTag)
     : SceneObject(model, objectMesh), world(dynamicsWorld), type(typeTag)
 {

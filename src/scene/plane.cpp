@@ -10,6 +10,11 @@
 
 namespace zenthra::scene {
 
+using physics::toBullet;
+using render::createVertexBuffers;
+using render::fillBoxCorners;
+using render::Texture;
+
 namespace {
 
 // Three quads cover the six directions: each is turned half a circle for the

@@ -10,7 +10,7 @@ namespace zenthra::scene {
 // construction and takes no part in the game rules.
 class Plane : public OwnGeometryObject {
 public:
-    Plane(float nx, float ny, float nz, Texture* planeTexture, float x, float y, float z);
+    Plane(float nx, float ny, float nz, render::Texture* planeTexture, float x, float y, float z);
 
     void onCollision(PhysicalSceneObject* other, double time) override;
 

@@ -11,6 +11,13 @@
 
 namespace zenthra::scene {
 
+using render::createStaticBuffer;
+using render::deleteVertexBuffers;
+using render::drawOwnGeometry;
+using render::setUpFloatAttribute;
+using render::Shader;
+using render::Texture;
+
 PointLight::PointLight(glm::mat4& placement)
     : SceneObject(glm::scale(placement, glm::vec3(0.1f)), nullptr), shader(lightShader), texture(lightTexture)
 {

@@ -15,15 +15,15 @@ public:
 
     // Always with the light's own program, which the caller made current.
     void draw(GLuint program) override;
-    Texture* getTexture() override;
-    Shader* getShader() override;
+    render::Texture* getTexture() override;
+    render::Shader* getShader() override;
     glm::vec4* getBoundingBox() override;
     virtual glm::vec3 getPosition();
 
     // Positions and indices only: the light's program reads nothing else.
-    VertexBuffers buffers;
-    Shader* shader;
-    Texture* texture;
+    render::VertexBuffers buffers;
+    render::Shader* shader;
+    render::Texture* texture;
     glm::vec4 corners[8] = {};
 };
 

@@ -12,6 +12,12 @@
 
 namespace zenthra::scene {
 
+using render::destroyShader;
+using render::destroyTexture;
+using render::ScreenText;
+using render::Shader;
+using render::Texture;
+
 namespace {
 
 // Unlinks and frees the objects that left the game; their bodies left the

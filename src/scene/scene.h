@@ -7,9 +7,11 @@
 
 #include "render/frame_view.h"
 
+namespace zenthra::render {
 class ScreenText;
 struct Shader;
 struct Texture;
+}  // namespace zenthra::render
 
 namespace zenthra::scene {
 
@@ -67,7 +69,7 @@ public:
     bool wireframeMode = false;
     bool frustumCulling = true;
     // Where the passes draw this frame; the frame loop lays it out before each frame.
-    FrameView frameView;
+    render::FrameView frameView;
 
 private:
     void drawLights();
@@ -82,7 +84,7 @@ private:
     void setLitUniforms(unsigned program);
     // Of the picture in the window, in pixels: what the HUD and the text are laid out in.
     glm::vec2 pictureSize() const;
-    void drawScreen(Texture* image);
+    void drawScreen(render::Texture* image);
 
     // x, y, z of every light, rebuilt by each main pass.
     std::vector<float> lightPositions;
@@ -91,16 +93,16 @@ private:
     // freed by the destructor: the depth and outline program of the main
     // pass, the text program, glyph atlas and text drawer of its HUD, and the
     // image program, the panel and the four images of the overlay pass.
-    Shader* toonBackfacesShader = nullptr;
-    Texture* helpTexture = nullptr;
-    Texture* gameOverTexture = nullptr;
-    Texture* wonTexture = nullptr;
-    Texture* startScreenTexture = nullptr;
-    Shader* gameInfoShader = nullptr;
+    render::Shader* toonBackfacesShader = nullptr;
+    render::Texture* helpTexture = nullptr;
+    render::Texture* gameOverTexture = nullptr;
+    render::Texture* wonTexture = nullptr;
+    render::Texture* startScreenTexture = nullptr;
+    render::Shader* gameInfoShader = nullptr;
     OverlayPanel* overlayPanel = nullptr;
-    Shader* textShader = nullptr;
-    Texture* glyphAtlasTexture = nullptr;
-    ScreenText* screenText = nullptr;
+    render::Shader* textShader = nullptr;
+    render::Texture* glyphAtlasTexture = nullptr;
+    render::ScreenText* screenText = nullptr;
 };
 
 }  // namespace zenthra::scene

@@ -6,6 +6,11 @@
 
 namespace zenthra::scene {
 
+using render::bindColorTexture;
+using render::setUniform;
+using render::Shader;
+using render::Texture;
+
 SceneObject::SceneObject(const glm::mat4& model, Mesh* objectMesh) : modelMatrix(model), mesh(objectMesh) {}
 
 void SceneObject::draw(GLuint program)

@@ -4,8 +4,10 @@
 
 #include "render/gl.h"
 
+namespace zenthra::render {
 struct Shader;
 struct Texture;
+}  // namespace zenthra::render
 
 namespace zenthra::scene {
 
@@ -31,8 +33,8 @@ public:
     virtual void draw(GLuint program);
     // The mesh's colour texture and program, for an object drawn from its
     // mesh; null without one.
-    virtual Texture* getTexture();
-    virtual Shader* getShader();
+    virtual render::Texture* getTexture();
+    virtual render::Shader* getShader();
     virtual Mesh* getMesh();
     // The 8 corners of the object's box in model space, for the frustum test.
     virtual glm::vec4* getBoundingBox();

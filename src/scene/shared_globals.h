@@ -1,7 +1,9 @@
 #pragma once
 
+namespace zenthra::render {
 struct Shader;
 struct Texture;
+}  // namespace zenthra::render
 
 namespace zenthra {
 class Camera;
@@ -28,21 +30,21 @@ extern zenthra::Camera* camera;
 extern zenthra::scene::Gun* gun;
 
 // The colour keys and the last shot of a colour: the gun's skins.
-extern Texture* gunWhiteTexture;
-extern Texture* gunRedTexture;
-extern Texture* gunBlueTexture;
-extern Texture* gunGreenTexture;
+extern zenthra::render::Texture* gunWhiteTexture;
+extern zenthra::render::Texture* gunRedTexture;
+extern zenthra::render::Texture* gunBlueTexture;
+extern zenthra::render::Texture* gunGreenTexture;
 
 // The shadow pass and the main pass (which read `camera` too).
 extern zenthra::scene::ShadowMap* shadowMap;
 
 // The constructors of the scene objects, which take these themselves.
-extern Shader* blinnPhongShader;
-extern Shader* lightShader;
-extern Texture* lightTexture;
-extern Texture* doorTexture;
-extern Texture* gunNormalMap;
-extern Texture* enemyNormalMap;
+extern zenthra::render::Shader* blinnPhongShader;
+extern zenthra::render::Shader* lightShader;
+extern zenthra::render::Texture* lightTexture;
+extern zenthra::render::Texture* doorTexture;
+extern zenthra::render::Texture* gunNormalMap;
+extern zenthra::render::Texture* enemyNormalMap;
 extern zenthra::scene::Mesh* enemyMesh5;
 extern zenthra::scene::Mesh* ammunitionMesh;
 extern zenthra::scene::Mesh* gunMesh;
@@ -50,21 +52,21 @@ extern zenthra::scene::Mesh* itemMesh;
 extern zenthra::scene::Mesh* itemCapsuleMesh;
 
 // The level construction alone, which hands them to the objects it builds.
-extern Texture* floorTexture;
-extern Texture* ceilingTexture;
-extern Texture* wallTexture;
-extern Texture* hullTexture;
-extern Texture* enemyBodyTexture;
-extern Texture* enemyEyesTexture;
-extern Texture* wall4Texture;
-extern Texture* lavaTexture;
-extern Texture* gunMeshTexture;
-extern Texture* duckTexture;
-extern Shader* gunShader;
-extern Shader* hudShader;
-extern Shader* itemShader;
-extern Shader* toonShader;
-extern Shader* enemyShader;
+extern zenthra::render::Texture* floorTexture;
+extern zenthra::render::Texture* ceilingTexture;
+extern zenthra::render::Texture* wallTexture;
+extern zenthra::render::Texture* hullTexture;
+extern zenthra::render::Texture* enemyBodyTexture;
+extern zenthra::render::Texture* enemyEyesTexture;
+extern zenthra::render::Texture* wall4Texture;
+extern zenthra::render::Texture* lavaTexture;
+extern zenthra::render::Texture* gunMeshTexture;
+extern zenthra::render::Texture* duckTexture;
+extern zenthra::render::Shader* gunShader;
+extern zenthra::render::Shader* hudShader;
+extern zenthra::render::Shader* itemShader;
+extern zenthra::render::Shader* toonShader;
+extern zenthra::render::Shader* enemyShader;
 extern zenthra::scene::Mesh* enemyMesh2;
 extern zenthra::scene::Mesh* enemyMesh4;
 extern zenthra::scene::Mesh* enemyMesh1;

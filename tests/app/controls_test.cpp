@@ -12,6 +12,13 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_lines.h"
 
+using zenthra::app::autoRenderScale;
+using zenthra::app::fixedRenderScale;
+using zenthra::app::invertLook;
+using zenthra::app::mouseSensitivity;
+using zenthra::app::readControls;
+using zenthra::app::soundVolume;
+
 namespace {
 
 struct ControlsCase {

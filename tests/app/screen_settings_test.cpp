@@ -4,6 +4,11 @@
 
 #include "tests/support/temp_dir.h"
 
+using zenthra::app::readScreenSettings;
+using zenthra::platform::fullScreen;
+using zenthra::platform::screenHeight;
+using zenthra::platform::screenWidth;
+
 namespace {
 
 struct SettingsCase {

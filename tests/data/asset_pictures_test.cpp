@@ -23,9 +23,13 @@
 #include "tests/support/uniforms.h"
 
 namespace zenthra::test {
+
+using render::Shader;
+using render::Texture;
+
 namespace {
 
-using scene::setUniform;
+using render::setUniform;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -88,7 +92,7 @@ protected:
         setUniform(shaderProgram, "viewMatrix", view);
         setUniform(shaderProgram, "projectionMatrix", projection);
         setUniform(shaderProgram, "cameraPosition", eye);
-        scene::setVec3ArrayUniform(shaderProgram, "lightPositions", &light.x, 1);
+        render::setVec3ArrayUniform(shaderProgram, "lightPositions", &light.x, 1);
     }
 
     void draw(scene::Mesh& piece, const glm::mat4& model)

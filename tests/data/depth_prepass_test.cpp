@@ -13,10 +13,15 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/uniforms.h"
 
+using zenthra::render::Shader;
+
 namespace zenthra::test {
+
+using render::destroyShader;
+
 namespace {
 
-using scene::setUniform;
+using render::setUniform;
 
 struct Placement {
     const char* what;

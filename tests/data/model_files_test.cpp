@@ -13,6 +13,11 @@
 #include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
+
+using render::destroyShader;
+using render::importModel;
+using render::Shader;
+
 namespace {
 
 struct Box {

@@ -11,6 +11,9 @@
 #include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
+
+using render::Image;
+
 namespace {
 
 struct PixelCounts {

@@ -7,6 +7,12 @@
 #include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
+
+using render::checkLinkStatus;
+using render::compileShader;
+using render::destroyShader;
+using render::Shader;
+
 namespace {
 
 struct Program {

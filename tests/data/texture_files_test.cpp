@@ -12,6 +12,11 @@
 #include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
+
+using render::destroyTexture;
+using render::Image;
+using render::Texture;
+
 namespace {
 
 glm::vec3 pixel(const Image& image, unsigned x, unsigned y)

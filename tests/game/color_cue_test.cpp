@@ -18,6 +18,11 @@
 #include "tests/support/level_view.h"
 
 namespace zenthra::scene {
+
+using physics::toBullet;
+using platform::screenHeight;
+using platform::screenWidth;
+
 namespace {
 
 using Frame = std::vector<unsigned char>;

@@ -18,6 +18,9 @@
 #include "tests/support/temp_dir.h"
 
 namespace zenthra {
+
+using render::Image;
+
 namespace {
 
 namespace fs = std::filesystem;

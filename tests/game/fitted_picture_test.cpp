@@ -19,7 +19,17 @@
 
 #include <GLFW/glfw3.h>
 
+using zenthra::render::PixelRect;
+
 namespace zenthra {
+
+using app::beginFrame;
+using app::drawFrame;
+using app::renderScaleControl;
+using app::RenderScaleController;
+using platform::screenHeight;
+using platform::screenWidth;
+
 namespace {
 
 using test::RgbPicture;

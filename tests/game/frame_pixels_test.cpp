@@ -22,6 +22,12 @@
 #include "tests/support/shadow_cube.h"
 
 namespace zenthra::scene {
+
+using physics::dynamicsWorld;
+using physics::toBullet;
+using physics::toGlm;
+using render::Image;
+
 namespace {
 
 using namespace platform;

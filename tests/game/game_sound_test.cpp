@@ -16,6 +16,16 @@
 #include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
+
+using app::gameOver;
+using app::gameWon;
+using app::helpScreenActive;
+using app::readControls;
+using app::soundVolume;
+using app::startScreenActive;
+using scene::kBlue;
+using scene::kRed;
+
 namespace {
 
 using audio::SoundId;

@@ -18,6 +18,14 @@
 #include "tests/support/level_view.h"
 
 namespace zenthra {
+
+using platform::screenHeight;
+using platform::screenWidth;
+using scene::kBlue;
+using scene::kGreen;
+using scene::kRed;
+using scene::kWhite;
+
 namespace {
 
 using test::Rgb;

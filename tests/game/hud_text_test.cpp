@@ -19,7 +19,13 @@
 #include "scene/shared_globals.h"
 #include "tests/support/level_play.h"
 
+using zenthra::render::ScreenText;
+
 namespace zenthra {
+
+using scene::kBlue;
+using scene::kRed;
+
 namespace {
 
 using namespace platform;

@@ -13,6 +13,13 @@
 #include "tests/support/game_session.h"
 
 namespace zenthra {
+
+using app::gunColor;
+using app::jumping;
+using physics::toGlm;
+using scene::kBlue;
+using scene::kWhite;
+
 namespace {
 
 using namespace platform;

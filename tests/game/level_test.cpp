@@ -20,6 +20,12 @@
 #include "tests/support/game_session.h"
 
 namespace zenthra::scene {
+
+using app::gunColor;
+using physics::dynamicsWorld;
+using physics::toGlm;
+using render::Texture;
+
 namespace {
 
 using LevelTest = test::GameSession;

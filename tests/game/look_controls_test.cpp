@@ -12,6 +12,10 @@
 #include "tests/support/temp_dir.h"
 
 namespace zenthra {
+
+using app::handleInput;
+using app::readControls;
+
 namespace {
 
 class LookControlsTest : public test::LevelView {

@@ -20,6 +20,11 @@
 #include "tests/support/level_play.h"
 
 namespace zenthra::scene {
+
+using app::gameOver;
+using app::gameWon;
+using app::openSound;
+
 namespace {
 
 using namespace platform;

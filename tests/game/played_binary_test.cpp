@@ -10,6 +10,8 @@
 #include "tests/support/rgb_picture.h"
 #include "tests/support/temp_dir.h"
 
+using zenthra::render::PixelRect;
+
 namespace zenthra {
 namespace {
 

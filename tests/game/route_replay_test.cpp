@@ -17,6 +17,10 @@
 #include "tests/support/game_session.h"
 
 namespace zenthra {
+
+using app::jumping;
+using physics::toGlm;
+
 namespace {
 
 struct Route {

@@ -10,9 +10,16 @@
 #include "tests/support/game_session.h"
 
 namespace zenthra {
+
+using app::gameOver;
+using app::gameWon;
+using app::helpScreenActive;
+using app::startScreenActive;
+
 namespace {
 
 using namespace platform;
+
 class ScreenFlowTest : public test::GameSession {
 protected:
     // The process ends from inside the frame: the child reports on standard error.

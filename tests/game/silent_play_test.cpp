@@ -20,6 +20,9 @@
 #include "tests/support/level_play.h"
 
 namespace zenthra {
+
+using app::openSound;
+
 namespace {
 
 using audio::sound;

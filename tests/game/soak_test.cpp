@@ -24,6 +24,13 @@
 #include "tests/support/level_play.h"
 
 namespace zenthra::scene {
+
+using app::gameOver;
+using app::gunColor;
+using app::triggerHeld;
+using physics::dynamicsWorld;
+using physics::toBullet;
+
 namespace {
 
 using namespace platform;

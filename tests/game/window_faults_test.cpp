@@ -15,6 +15,10 @@
 #include <GLFW/glfw3native.h>
 
 namespace zenthra {
+
+using app::gameOver;
+using app::gameWon;
+
 namespace {
 
 enum class Screen { Start, Level, Help };

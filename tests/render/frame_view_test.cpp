@@ -5,7 +5,12 @@
 
 #include "tests/support/gl_test.h"
 
+using zenthra::render::PixelRect;
+
 namespace zenthra::test {
+
+using render::FrameView;
+
 namespace {
 
 struct Layout {

@@ -6,7 +6,13 @@
 #include "tests/support/gl_test.h"
 #include "tests/support/temp_dir.h"
 
+using zenthra::render::Shader;
+
 namespace zenthra::scene {
+
+using render::destroyShader;
+using render::Texture;
+
 namespace {
 
 // Seven distinct vertices, all at negative x: two separate triangles and a

@@ -11,6 +11,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_lines.h"
 
+using zenthra::render::ModelChecker;
+
 namespace {
 
 namespace fs = std::filesystem;

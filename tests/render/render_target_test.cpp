@@ -6,7 +6,12 @@
 
 #include "tests/support/gl_test.h"
 
+using zenthra::render::PixelRect;
+
 namespace zenthra::test {
+
+using render::RenderTarget;
+
 namespace {
 
 // The test window's framebuffer.

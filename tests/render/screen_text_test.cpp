@@ -9,7 +9,15 @@
 #include "tests/support/gl_test.h"
 #include "tests/support/temp_dir.h"
 
+using zenthra::render::Shader;
+using zenthra::render::Texture;
+
 namespace zenthra::test {
+
+using render::destroyShader;
+using render::destroyTexture;
+using render::ScreenText;
+
 namespace {
 
 constexpr int kWidth = 800;

@@ -6,6 +6,9 @@
 #include "tests/support/gl_test.h"
 #include "tests/support/temp_dir.h"
 
+using zenthra::render::destroyShader;
+using zenthra::render::Shader;
+
 namespace {
 
 const char* kVertex = R"(#version 330 core

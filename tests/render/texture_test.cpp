@@ -8,6 +8,10 @@
 #include "tests/support/gl_test.h"
 #include "tests/support/temp_dir.h"
 
+using zenthra::render::destroyTexture;
+using zenthra::render::Image;
+using zenthra::render::Texture;
+
 namespace {
 
 // A distinct colour for every pixel, so any shear or flip shows.

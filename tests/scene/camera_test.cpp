@@ -13,6 +13,15 @@
 #include "tests/support/test_world.h"
 
 namespace zenthra {
+
+using physics::toGlm;
+using platform::screenHeight;
+using platform::screenWidth;
+using scene::kBlue;
+using scene::kGreen;
+using scene::kRed;
+using scene::kWhite;
+
 namespace {
 
 class CameraTest : public ::testing::Test {

@@ -10,6 +10,9 @@
 #include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::toGlm;
+
 namespace {
 
 class DoorTest : public test::SceneTest {};

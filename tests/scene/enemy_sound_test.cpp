@@ -14,6 +14,9 @@
 #include "tests/support/signal_measures.h"
 
 namespace zenthra::scene {
+
+using physics::toBullet;
+
 namespace {
 
 using audio::sound;

@@ -15,7 +15,14 @@
 #include "tests/support/scene_test.h"
 #include "tests/support/uniform_readback.h"
 
+using zenthra::render::Shader;
+
 namespace zenthra::scene {
+
+using physics::toGlm;
+using render::destroyShader;
+using render::Texture;
+
 namespace {
 
 // The spinning piece's program: it also takes the pass's shared uniforms.

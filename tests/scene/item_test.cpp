@@ -12,7 +12,12 @@
 #include "tests/support/scene_test.h"
 #include "tests/support/uniform_readback.h"
 
+using zenthra::render::Shader;
+
 namespace zenthra::scene {
+
+using physics::toGlm;
+
 namespace {
 
 class ItemTest : public test::SceneTest {

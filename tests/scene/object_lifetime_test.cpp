@@ -19,6 +19,10 @@
 #include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::dynamicsWorld;
+using physics::leavingObjects;
+
 namespace {
 
 enum class Stage { InTheWorld, WaitingToLeave, LeftTheWorld };

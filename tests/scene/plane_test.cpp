@@ -13,6 +13,9 @@
 #include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::toGlm;
+
 namespace {
 
 struct PlaneCase {

@@ -19,6 +19,8 @@
 #include "tests/support/scene_test.h"
 #include "tests/support/uniform_readback.h"
 
+using zenthra::render::Texture;
+
 namespace zenthra::scene {
 namespace {
 

@@ -5,6 +5,9 @@
 #include "tests/support/temp_dir.h"
 
 namespace zenthra::scene {
+
+using platform::screenWidth;
+
 namespace {
 
 GLint driverLimit(GLenum name)

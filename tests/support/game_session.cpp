@@ -9,6 +9,16 @@
 
 namespace zenthra::test {
 
+using app::cleanUp;
+using app::gameOver;
+using app::gameWon;
+using app::helpScreenActive;
+using app::runFrame;
+using app::startLevel;
+using app::startScreenActive;
+using platform::screenHeight;
+using platform::screenWidth;
+
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 }  // namespace

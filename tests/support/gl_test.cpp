@@ -8,6 +8,10 @@
 
 namespace zenthra::test {
 
+using platform::screenHeight;
+using platform::screenWidth;
+using render::saveFramePicture;
+
 namespace {
 
 bool openTestWindow()

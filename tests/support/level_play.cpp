@@ -17,7 +17,13 @@
 
 namespace zenthra::test {
 
+using physics::dynamicsWorld;
+using physics::toBullet;
+using physics::toGlm;
 using scene::Enemy;
+using scene::kBlue;
+using scene::kGreen;
+using scene::kRed;
 
 void LevelPlay::SetUp()
 {

@@ -12,6 +12,11 @@
 
 namespace zenthra::test {
 
+using app::drawFrame;
+using physics::toBullet;
+using platform::screenHeight;
+using platform::screenWidth;
+
 void LevelView::look(const glm::vec3& eye, const glm::vec3& target)
 {
     btRigidBody* body = camera->getRigidBody();

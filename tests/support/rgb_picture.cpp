@@ -9,7 +9,11 @@
 #include "render/image.h"
 #include "tests/support/gl_test.h"
 
+using zenthra::render::PixelRect;
+
 namespace zenthra::test {
+
+using render::Image;
 
 RgbPicture RgbPicture::readBack(int width, int height) { return {width, height, readPixels(0, 0, width, height)}; }
 

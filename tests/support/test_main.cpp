@@ -6,6 +6,8 @@
 #include "render/model_checker.h"
 #include "tests/support/mesa_driver.h"
 
+using zenthra::render::modelChecker;
+
 namespace {
 
 // Mesa's software driver would be unloaded when the test's window goes away.

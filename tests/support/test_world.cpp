@@ -10,6 +10,13 @@
 
 namespace zenthra::test {
 
+using physics::createPhysicsWorld;
+using physics::destroyPhysicsWorld;
+using physics::dispatcher;
+using physics::dynamicsWorld;
+using physics::installContactCallback;
+using physics::stepPhysics;
+
 TestWorld::TestWorld() : previousDevice(platform::inputDevice)
 {
     createPhysicsWorld();

@@ -8,7 +8,7 @@ void bindSampler(GLuint program, const char* name, int unit, GLenum target, GLui
 {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(target, texture);
-    scene::setUniform(program, name, unit);
+    render::setUniform(program, name, unit);
 }
 
 }  // namespace zenthra::test

@@ -9,6 +9,9 @@
 #include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::toGlm;
+
 namespace {
 
 class PatrolTest : public test::SceneTest {

@@ -12,6 +12,9 @@
 #include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::toGlm;
+
 namespace {
 
 struct PickupCase {

@@ -13,6 +13,10 @@
 #include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::stepPhysics;
+using physics::toGlm;
+
 namespace {
 
 class ShootingTest : public test::SceneTest {
