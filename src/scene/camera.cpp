@@ -27,7 +27,7 @@ Camera::Camera(glm::vec3 startPosition)
     viewMatrix = glm::lookAt(position, glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
     projectionMatrix = glm::perspective(glm::radians(60.0f), static_cast<float>(screenWidth) / screenHeight, 0.1f,
                                         40.0f);
-    frustum = new ViewFrustum();
+    frustum = new scene::ViewFrustum();
 }
 
 Camera::~Camera() { delete frustum; }

@@ -37,7 +37,7 @@ public:
     // Recomputes direction, right and up from the two angles.
     void updateLookVectors();
 
-    ViewFrustum* frustum;
+    scene::ViewFrustum* frustum;
     int redAmmo = 0;
     int blueAmmo = 5;
     int greenAmmo = 0;
