@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "render/gl.h"
+#include "render/gl_helpers.h"
 
 namespace zenthra::render {
 struct Shader;
@@ -23,11 +23,7 @@ struct OverlayPanel {
 
     render::Shader* shader = nullptr;
     glm::mat4 modelMatrix;
-    GLuint vao = 0;
-    GLuint positionBuffer = 0;
-    GLuint normalBuffer = 0;
-    GLuint indexBuffer = 0;
-    GLuint uvBuffer = 0;
+    render::VertexBuffers buffers;
 };
 
 }  // namespace zenthra::scene

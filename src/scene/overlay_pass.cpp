@@ -26,7 +26,7 @@ void Scene::drawScreen(Texture* image)
     setUniform(program, "projectionMatrix", camera->projectionMatrix);
     setUniform(program, "modelMatrix", overlayPanel->modelMatrix);
     bindColorTexture(program, image);
-    drawTriangles(overlayPanel->vao, static_cast<GLsizei>(unitBoxIndices.size()));
+    drawTriangles(overlayPanel->buffers.vertexArray, static_cast<GLsizei>(unitBoxIndices.size()));
 }
 
 void Scene::drawStartScreen() { drawScreen(startScreenTexture); }
