@@ -22,7 +22,16 @@
 
 namespace zenthra::bench {
 
-using zenthra::scene::setUniform;
+using platform::screenHeight;
+using platform::screenWidth;
+using render::bindColorTexture;
+using render::setUniform;
+using render::setVec3ArrayUniform;
+using render::Shader;
+using render::Texture;
+using scene::kGreen;
+using scene::kRed;
+using scene::kWhite;
 
 namespace {
 
@@ -63,7 +72,7 @@ void setWorldUniforms(GLuint program, const glm::mat4& model)
     setUniform(program, "projectionMatrix", camera->projectionMatrix);
     setUniform(program, "cameraPosition", camera->position);
     const glm::vec3 light = lightPosition();
-    scene::setVec3ArrayUniform(program, "lightPositions", &light.x, 1);
+    render::setVec3ArrayUniform(program, "lightPositions", &light.x, 1);
 }
 
 void setShadowCube(GLuint program)
@@ -211,7 +220,7 @@ std::vector<LayerTiming> LitLayerBench::run(int repetitions)
     const auto lit = [world](const Texture* texture, glm::vec3 color) {
         return [world, texture, color](GLuint program) {
             setWorldUniforms(program, world);
-            scene::bindColorTexture(program, texture);
+            render::bindColorTexture(program, texture);
             setUniform(program, "objectColor", color);
             setShadowCube(program);
         };
@@ -219,7 +228,7 @@ std::vector<LayerTiming> LitLayerBench::run(int repetitions)
     const auto normalMapped = [](const Texture* texture, const Texture* normalMap, const glm::mat4& model) {
         return [texture, normalMap, model](GLuint program) {
             setWorldUniforms(program, model);
-            scene::bindColorTexture(program, texture);
+            render::bindColorTexture(program, texture);
             bindUnit(GL_TEXTURE1, GL_TEXTURE_2D, normalMap->id);
             setUniform(program, "normalMap", 1);
         };
@@ -228,7 +237,7 @@ std::vector<LayerTiming> LitLayerBench::run(int repetitions)
         {"flat_lightShader", lightShader->program, world, light, false,
          [&](GLuint program) {
              setWorldUniforms(program, world);
-             scene::bindColorTexture(program, lightTexture);
+             render::bindColorTexture(program, lightTexture);
          }},
         {"blinnPhong", blinnPhongShader->program, world, light, false, lit(wallTexture, kWhite)},
         {"blinnPhong_cue", blinnPhongShader->program, world, light, false, lit(enemyBodyTexture, kRed)},
@@ -237,7 +246,7 @@ std::vector<LayerTiming> LitLayerBench::run(int repetitions)
         {"itemShader", itemShader->program, world, light, true,
          [&](GLuint program) {
              setWorldUniforms(program, world);
-             scene::bindColorTexture(program, ceilingTexture);
+             render::bindColorTexture(program, ceilingTexture);
              setUniform(program, "transparency", 0.5f);
              setUniform(program, "item_color", kGreen);
          }},

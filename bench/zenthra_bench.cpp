@@ -45,6 +45,37 @@
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
+using zenthra::app::adaptRenderScale;
+using zenthra::app::autoRenderScale;
+using zenthra::app::beginFrame;
+using zenthra::app::cleanUp;
+using zenthra::app::drawScreen;
+using zenthra::app::fixedRenderScale;
+using zenthra::app::gameOver;
+using zenthra::app::gameWon;
+using zenthra::app::gunColor;
+using zenthra::app::handleInput;
+using zenthra::app::helpScreenActive;
+using zenthra::app::listenFromCamera;
+using zenthra::app::mouseSpeed;
+using zenthra::app::openSound;
+using zenthra::app::readScreenSettings;
+using zenthra::app::renderScaleControl;
+using zenthra::app::RenderScaleController;
+using zenthra::app::startLevel;
+using zenthra::app::startScreenActive;
+using zenthra::app::triggerHeld;
+using zenthra::app::updateGame;
+using zenthra::level::startModelChecks;
+using zenthra::physics::dynamicsWorld;
+using zenthra::physics::toGlm;
+using zenthra::platform::fullScreen;
+using zenthra::platform::screenHeight;
+using zenthra::platform::screenWidth;
+using zenthra::render::modelChecker;
+using zenthra::render::saveFramePicture;
+using zenthra::scene::kWhite;
+
 namespace platform = zenthra::platform;
 using namespace zenthra::bench;
 
@@ -368,7 +399,7 @@ bool enemyNearTheLineOfFire()
         auto* enemy = dynamic_cast<zenthra::scene::Enemy*>(object);
         if (!enemy)
             continue;
-        const glm::vec3 at = zenthra::toGlm(enemy->getRigidBody()->getWorldTransform().getOrigin());
+        const glm::vec3 at = zenthra::physics::toGlm(enemy->getRigidBody()->getWorldTransform().getOrigin());
         if (glm::dot(glm::normalize(at - camera->position), glm::normalize(camera->direction)) > widest)
             return true;
     }
@@ -422,7 +453,7 @@ void playLongRoundFrame(RealClockInput& input, int frame, const RoundStart& star
         *ammo = std::max(*ammo, 4);
     camera->lives = 3;
     input.setButton(platform::MOUSE_BUTTON_LEFT,
-                    f % 6 == 0 && gunColor == zenthra::kWhite && !enemyNearTheLineOfFire());
+                    f % 6 == 0 && gunColor == zenthra::scene::kWhite && !enemyNearTheLineOfFire());
 }
 
 void reportMinute(const char* which, const PlayedMinute& minute)

@@ -8,11 +8,11 @@
 
 #include "platform/bounded_file.h"
 
-namespace platform = zenthra::platform;
+namespace zenthra::app {
 
 float mouseSensitivity = 1.0f;
 bool invertLook = false;
-float masterVolume = 1.0f;
+float soundVolume = 1.0f;
 bool autoRenderScale = true;
 float fixedRenderScale = 1.0f;
 
@@ -40,7 +40,7 @@ struct Setting {
 const Setting kSettings[] = {
     {"mouse_sensitivity", &mouseSensitivity, nullptr, 0.05f, 20.0f, 1.0f},
     {"invert_look", nullptr, &invertLook, 0.0f, 1.0f, 0.0f},
-    {"volume", &masterVolume, nullptr, 0.0f, 1.0f, 1.0f},
+    {"volume", &soundVolume, nullptr, 0.0f, 1.0f, 1.0f},
     {"render_scale", &fixedRenderScale, nullptr, 0.5f, 1.0f, 1.0f, "auto", &autoRenderScale, true},
 };
 
@@ -192,3 +192,5 @@ void readControls(const std::string& fileName)
     }
     forEachLine(contents, [&](int number, const std::string& line) { readLine(fileName, number, line); });
 }
+
+}  // namespace zenthra::app

@@ -2,13 +2,15 @@
 
 #include <string>
 
+namespace zenthra::app {
+
 // The player's own choices from the optional controls file, "Controls.ini"
 // in the working directory beside "ScreenRes.ini". Without the file, or for a
 // setting it does not give, each keeps the value below, which is how the game
 // behaves without any file.
 extern float mouseSensitivity;  // multiplies mouseSpeed: 2 turns twice as far
 extern bool invertLook;         // moving the mouse forward looks down
-extern float masterVolume;      // 0 silent to 1 full
+extern float soundVolume;       // 0 silent to 1 full
 // The share of the settings' width and height the 3D view is drawn at:
 // chosen by the game from its frame times, or the player's fixed number.
 extern bool autoRenderScale;
@@ -22,3 +24,5 @@ extern float fixedRenderScale;  // 0.5 to 1, when not automatic
 // line on standard error and leaves that setting at its default; so does a
 // file that cannot be read. A missing file says nothing.
 void readControls(const std::string& fileName);
+
+}  // namespace zenthra::app

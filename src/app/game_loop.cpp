@@ -23,9 +23,18 @@
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
-namespace platform = zenthra::platform;
+namespace zenthra::app {
+
+using level::buildLevel;
+using level::releaseLevel;
+using level::startModelChecks;
+using physics::installContactCallback;
+using platform::fullScreen;
+using platform::screenHeight;
+using platform::screenWidth;
+
+using audio::sound;
 using platform::fatalError;
-using zenthra::audio::sound;
 
 RenderScaleController renderScaleControl;
 
@@ -57,7 +66,7 @@ void showWhySilent()
     const char* line = sound.silenceLine();
     if (!line || silenceShown || aScreenIsUp())
         return;
-    zenthra::scene::showPlayer(line);
+    scene::showPlayer(line);
     silenceShown = true;
 }
 
@@ -112,9 +121,9 @@ double startLevel()
     // first; the level layer knows nothing of input. No message of an
     // earlier game stays on the screen.
     resetInputState();
-    zenthra::scene::playerMessages.clear();
+    scene::playerMessages.clear();
     silenceShown = false;
-    sound.setVolume(masterVolume);
+    sound.setVolume(soundVolume);
     sound.setMuted(false);
     renderScaleControl = autoRenderScale ? RenderScaleController() : RenderScaleController::fixedAt(fixedRenderScale);
     // The enemies' hums start as they are made, behind the start screen.
@@ -135,28 +144,28 @@ void listenFromCamera()
 void drawScreen()
 {
     if (startScreenActive)
-        scene->drawStartScreen();
+        ::scene->drawStartScreen();
     else if (helpScreenActive)
-        scene->drawHelpScreen();
+        ::scene->drawHelpScreen();
     else if (gameOver)
-        scene->drawGameOverScreen();
+        ::scene->drawGameOverScreen();
     else if (gameWon)
-        scene->drawWonScreen();
+        ::scene->drawWonScreen();
     else
-        scene->render();
+        ::scene->render();
 }
 
 void beginFrame()
 {
     int width = 0, height = 0;
     platform::framebufferSize(width, height);
-    scene->frameView.layOut(width, height, screenWidth, screenHeight, renderScaleControl.scale());
-    scene->frameView.clear();
+    ::scene->frameView.layOut(width, height, screenWidth, screenHeight, renderScaleControl.scale());
+    ::scene->frameView.clear();
 }
 
 void drawFrame()
 {
-    scene->renderShadowMaps();
+    ::scene->renderShadowMaps();
     drawScreen();
 }
 
@@ -208,3 +217,5 @@ int runGame()
     platform::terminate();
     return 0;
 }
+
+}  // namespace zenthra::app

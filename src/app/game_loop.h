@@ -2,6 +2,8 @@
 
 #include "app/render_scale_controller.h"
 
+namespace zenthra::app {
+
 // The render scale of the frames to come: automatic or the player's fixed
 // number from the controls file, set anew by startLevel.
 extern RenderScaleController renderScaleControl;
@@ -51,3 +53,5 @@ void cleanUp();
 
 // The whole program: start-up, frames until the player quits, teardown.
 int runGame();
+
+}  // namespace zenthra::app

@@ -1,15 +1,16 @@
 #include "app/game_update.h"
 
 #include "app/input.h"
-#include "audio/sound_system.h"
 #include "physics/physics_world.h"
 #include "platform/input_device.h"
 #include "scene/camera.h"
+#include "scene/game_events.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
-using zenthra::audio::sound;
-using zenthra::audio::SoundId;
+namespace zenthra::app {
+
+using physics::stepPhysics;
 
 namespace {
 
@@ -22,13 +23,13 @@ void updateGame(double dt)
 {
     if (aScreenIsUp())
         return;
-    if (zenthra::platform::time() - camera->hitTime < kPenaltySeconds)
+    if (platform::time() - camera->hitTime < kPenaltySeconds)
         return;
     if (camera->hitTime != 0.0) {
         camera->respawn();
         if (camera->lives < 1) {
             gameOver = true;
-            sound.playAtListener(SoundId::GameOver);
+            scene::gameLost();
         }
         camera->hitTime = 0.0;
     }
@@ -36,9 +37,11 @@ void updateGame(double dt)
         gameWon = true;
         // Reached as the last life ran out, the game is lost: its screen is the one shown.
         if (!gameOver)
-            sound.playAtListener(SoundId::ExitReached);
+            scene::exitReached();
     }
     stepPhysics(dt);
-    scene->update(dt);
+    ::scene->update(dt);
     camera->update(dt);
 }
+
+}  // namespace zenthra::app

@@ -6,8 +6,6 @@
 
 #include "app/controls.h"
 #include "app/game_loop.h"
-#include "audio/sound_system.h"
-#include "physics/bullet_convert.h"
 #include "platform/ending_note.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
@@ -16,19 +14,19 @@
 #include "scene/ammunition.h"
 #include "scene/camera.h"
 #include "scene/game_colors.h"
+#include "scene/game_events.h"
 #include "scene/gun.h"
-#include "scene/player_messages.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
-namespace platform = zenthra::platform;
-using namespace zenthra::platform;  // key codes
-using zenthra::kBlue;
-using zenthra::kGreen;
-using zenthra::kRed;
-using zenthra::kWhite;
-using zenthra::audio::sound;
-using zenthra::audio::SoundId;
+namespace zenthra::app {
+
+using namespace platform;  // key codes
+using render::Texture;
+using scene::kBlue;
+using scene::kGreen;
+using scene::kRed;
+using scene::kWhite;
 
 bool startScreenActive = true;
 bool helpScreenActive = false;
@@ -118,21 +116,11 @@ void setGunColor(const glm::vec3& color, Texture* skin)
     gun->setTexture(skin);
 }
 
-// One shot per press; the gun turns white after the last shot of a colour.
+// One shot per press: the trigger stays held until the button is up.
 void shoot()
 {
-    if (platform::mouseButtonDown(MOUSE_BUTTON_LEFT) && !triggerHeld && camera->hasAmmo(gunColor)) {
-        const glm::vec3 start = camera->position + camera->direction * 1.5f;
-        auto* shot = new zenthra::scene::Ammunition(0.1f, start.x, start.y, start.z);
-        shot->color = gunColor;
-        scene->addProjectile(shot);
-        shot->getRigidBody()->setLinearVelocity(zenthra::toBullet(camera->direction * 50.0f));
-        sound.play(zenthra::audio::shotSound(gunColor), start);
-        triggerHeld = true;
-        camera->useAmmo(gunColor);
-        if (!camera->hasAmmo(gunColor))
-            setGunColor(kWhite, gunWhiteTexture);
-    }
+    if (platform::mouseButtonDown(MOUSE_BUTTON_LEFT) && !triggerHeld)
+        triggerHeld = scene::fireShot(gunColor);
     if (!platform::mouseButtonDown(MOUSE_BUTTON_LEFT))
         triggerHeld = false;
 }
@@ -153,7 +141,7 @@ void screenFlow()
     if (platform::keyDown(KEY_ENTER))
         helpScreenActive = false;
     if (onAScreen && !startScreenActive && !helpScreenActive && !enterKeyHeld)
-        sound.playAtListener(SoundId::ScreenEnter);
+        scene::screenLeft();
     enterKeyHeld = platform::keyDown(KEY_ENTER);
     if (platform::keyDown(KEY_ENTER) && gameOver)
         endFromFinalScreen("game-over");
@@ -185,31 +173,18 @@ bool pressedOnce(int key, bool& held)
     return false;
 }
 
-void tellSwitch(const char* name, bool on)
-{
-    zenthra::scene::tellPlayer(std::string(name) + (on ? " - ON" : " - OFF"));
-}
-
 void toggleOnPress(int key, bool& held, bool& setting, const char* name)
 {
     if (pressedOnce(key, held)) {
         setting = !setting;
-        tellSwitch(name, setting);
+        scene::switchToggled(name, setting);
     }
 }
 
-// Without an output there is nothing to unmute: M says so instead of
-// claiming the sound is on.
 void muteOnPress()
 {
-    if (!pressedOnce(KEY_M, muteKeyHeld))
-        return;
-    if (!sound.active()) {
-        zenthra::scene::tellPlayer("SOUND - OFF: no sound device");
-        return;
-    }
-    sound.toggleMute();
-    tellSwitch("SOUND", !sound.muted());
+    if (pressedOnce(KEY_M, muteKeyHeld))
+        scene::muteToggled();
 }
 
 }  // namespace
@@ -232,7 +207,9 @@ void handleInput()
     chooseColor();
     if (platform::keyDown(KEY_F1) && !gameOver)
         helpScreenActive = true;
-    toggleOnPress(KEY_F3, wireframeKeyHeld, scene->wireframeMode, "WIREFRAME MODE");
-    toggleOnPress(KEY_F8, cullingKeyHeld, scene->frustumCulling, "VIEW FRUSTUM CULLING");
+    toggleOnPress(KEY_F3, wireframeKeyHeld, ::scene->wireframeMode, "WIREFRAME MODE");
+    toggleOnPress(KEY_F8, cullingKeyHeld, ::scene->frustumCulling, "VIEW FRUSTUM CULLING");
     muteOnPress();
 }
+
+}  // namespace zenthra::app

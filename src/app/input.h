@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+namespace zenthra::app {
+
 // Which screen is up. The frame loop draws the first flag that is set, in
 // this order; the world stands still while any of them is set.
 extern bool startScreenActive;
@@ -35,3 +37,5 @@ void resetInputState();
 // into looking, walking, shooting, colour choice, the render toggles, the
 // mute key and the screen flow.
 void handleInput();
+
+}  // namespace zenthra::app

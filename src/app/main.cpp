@@ -1,3 +1,3 @@
 #include "app/game_loop.h"
 
-int main() { return runGame(); }
+int main() { return zenthra::app::runGame(); }

@@ -1,3 +1,3 @@
 #include "render/model_checker.h"
 
-int main(int argc, char** argv) { return runModelCheck(argc, argv); }
+int main(int argc, char** argv) { return zenthra::render::runModelCheck(argc, argv); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zenthra::app {
+
 namespace {
 
 constexpr double kFrameBudget = 1.0 / 60.0;
@@ -112,3 +114,5 @@ void RenderScaleController::changeTo(int newStep, double frameMedian)
     frames.clear();
     nextFrame = 0;
 }
+
+}  // namespace zenthra::app

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace zenthra::app {
+
 // Chooses the render scale, the share of the settings' width and height the
 // 3D view is drawn at, from the times of the frames that show the level. The
 // world takes one 1/60 s step a frame at most, so a slower frame slows the
@@ -65,3 +67,5 @@ private:
     std::array<double, kFullStep + 1> retryAt{};
     std::array<double, kFullStep + 1> retryWait{};
 };
+
+}  // namespace zenthra::app

@@ -8,7 +8,11 @@
 
 #include "platform/bounded_file.h"
 
-namespace platform = zenthra::platform;
+namespace zenthra::app {
+
+using platform::fullScreen;
+using platform::screenHeight;
+using platform::screenWidth;
 
 namespace {
 
@@ -67,3 +71,5 @@ void readScreenSettings(const std::string& fileName)
               << std::endl
               << std::endl;
 }
+
+}  // namespace zenthra::app

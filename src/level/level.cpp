@@ -24,11 +24,18 @@
 #include "scene/shadow_map.h"
 #include "scene/shared_globals.h"
 
-using namespace zenthra::scene;
-namespace assets = zenthra::assets;
-using zenthra::kBlue;
-using zenthra::kGreen;
-using zenthra::kRed;
+namespace zenthra::level {
+
+using namespace scene;
+using physics::createPhysicsWorld;
+using physics::destroyPhysicsWorld;
+using platform::screenHeight;
+using platform::screenWidth;
+using render::destroyShader;
+using render::destroyTexture;
+using render::modelChecker;
+using render::Shader;
+using render::Texture;
 
 namespace {
 
@@ -146,7 +153,7 @@ void addPlanes()
     for (const PlaneRow& row : kPlanes) {
         const glm::vec3& n = row.normal;
         const glm::vec3& p = row.position;
-        scene->addObject(new Plane(n.x, n.y, n.z, *row.texture, p.x, p.y, p.z));
+        ::scene->addObject(new Plane(n.x, n.y, n.z, *row.texture, p.x, p.y, p.z));
     }
 }
 
@@ -160,9 +167,9 @@ void addBlocks()
         block->colorable = row.kind == BlockKind::Colorable;
         block->isLava = row.kind == BlockKind::Lava;
         if (toon)
-            scene->addToonObject(block);
+            ::scene->addToonObject(block);
         else
-            scene->addObject(block);
+            ::scene->addObject(block);
     }
 }
 
@@ -189,7 +196,7 @@ void addItem(glm::vec3 position, glm::vec3 color)
     glm::mat4 placement = glm::translate(glm::mat4(1.0f), position);
     auto* item = new Item(placement, color.r, color.g, color.b);
     item->setupCapsule();
-    scene->addItem(item);
+    ::scene->addItem(item);
 }
 
 void addEnemies()
@@ -203,7 +210,7 @@ void addEnemies()
         enemies.push_back(enemy);
     }
     for (Enemy* enemy : enemies)
-        scene->addObject(enemy);
+        ::scene->addObject(enemy);
 }
 
 void addGun()
@@ -212,13 +219,13 @@ void addGun()
     placement = glm::scale(placement, glm::vec3(0.002f));
     placement = glm::rotate(placement, glm::radians(190.0f), glm::vec3(0.0f, 1.0f, 0.0f));
     gun = new Gun(placement);
-    scene->setGun(gun);
+    ::scene->setGun(gun);
 }
 
 void addLight()
 {
     glm::mat4 placement = glm::translate(glm::mat4(1.0f), glm::vec3(5.0f, 1.0f, -2.0f));
-    scene->addLight(new PointLight(placement));
+    ::scene->addLight(new PointLight(placement));
 }
 
 template <typename T>
@@ -232,15 +239,15 @@ void deleteAndClear(T*& pointer)
 // context while both still exist.
 void releaseObjects()
 {
-    for (auto* list : {&scene->objects, &scene->projectiles, &scene->items, &scene->toonObjects}) {
+    for (auto* list : {&::scene->objects, &::scene->projectiles, &::scene->items, &::scene->toonObjects}) {
         for (SceneObject* object : *list)
             delete object;
         list->clear();
     }
-    for (PointLight* light : scene->lights)
+    for (PointLight* light : ::scene->lights)
         delete light;
-    scene->lights.clear();
-    deleteAndClear(scene->hud);
+    ::scene->lights.clear();
+    deleteAndClear(::scene->hud);
     deleteAndClear(camera);
 }
 
@@ -255,23 +262,23 @@ void startModelChecks()
 void buildLevel()
 {
     startModelChecks();
-    zenthra::platform::captureMouseCursor();
-    zenthra::platform::setWindowTitle("ZENtHRA");
+    platform::captureMouseCursor();
+    platform::setWindowTitle("ZENtHRA");
     setUpOpenGlState();
     createPhysicsWorld();
-    scene = new Scene();
-    camera = new zenthra::Camera(glm::vec3(5.0f, 0.0f, -5.0f));
+    ::scene = new Scene();
+    camera = new Camera(glm::vec3(5.0f, 0.0f, -5.0f));
     shadowMap = new ShadowMap("Zenthra/Shader/shadowMapping.vert", "Zenthra/Shader/shadowMapping.frag",
                               "Zenthra/Shader/shadowMapping.geom");
     loadTextures();
     loadShaders();
     addPlanes();
     addBlocks();
-    scene->addObject(new Door(-21.0f, 1.5f, -9.0f, 2.0f, 2.0f, 2.0f));
+    ::scene->addObject(new Door(-21.0f, 1.5f, -9.0f, 2.0f, 2.0f, 2.0f));
     loadMeshes();
     addItem(glm::vec3(0.5f, 3.55f, 18.5f), kGreen);
     addItem(glm::vec3(-12.5f, 1.3f, -7.0f), kRed);
-    scene->hud = new HUD(hudMesh);
+    ::scene->hud = new HUD(hudMesh);
     addEnemies();
     addGun();
     addLight();
@@ -279,9 +286,9 @@ void buildLevel()
 
 void releaseLevel()
 {
-    if (scene) {
+    if (::scene) {
         releaseObjects();
-        deleteAndClear(scene);
+        deleteAndClear(::scene);
     }
     for (Shader** shader :
          {&blinnPhongShader, &lightShader, &gunShader, &hudShader, &itemShader, &toonShader, &enemyShader}) {
@@ -302,3 +309,5 @@ void releaseLevel()
     deleteAndClear(shadowMap);
     destroyPhysicsWorld();
 }
+
+}  // namespace zenthra::level

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zenthra::level {
+
 // The level: every long-lived asset and object, created in a fixed order and
 // reached through the shared globals (scene/shared_globals.h). The program
 // owns them all; releaseLevel frees them in an order that respects who uses
@@ -17,3 +19,5 @@ void buildLevel();
 
 // Releases what buildLevel created.
 void releaseLevel();
+
+}  // namespace zenthra::level

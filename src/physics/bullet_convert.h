@@ -6,7 +6,7 @@
 
 // The one place where Bullet's vectors and transforms become GLM's and back.
 // Both keep matrices column-major, so a transform copies over unchanged.
-namespace zenthra {
+namespace zenthra::physics {
 
 inline btVector3 toBullet(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 
@@ -19,4 +19,4 @@ inline glm::mat4 toGlm(const btTransform& transform)
     return matrix;
 }
 
-}  // namespace zenthra
+}  // namespace zenthra::physics

@@ -6,19 +6,20 @@
 // Upward on purpose: the contact hook hands contacts to the objects' rules.
 #include "scene/physical_scene_object.h"
 
+namespace zenthra::physics {
 btDefaultCollisionConfiguration* collisionConfiguration = nullptr;
 btCollisionDispatcher* dispatcher = nullptr;
 btDbvtBroadphase* broadphase = nullptr;
 btSequentialImpulseConstraintSolver* solver = nullptr;
 btDiscreteDynamicsWorld* dynamicsWorld = nullptr;
 
-std::vector<zenthra::scene::PhysicalSceneObject*> leavingObjects;
+std::vector<scene::PhysicalSceneObject*> leavingObjects;
 
 namespace {
 
 void removeLeavingBodies()
 {
-    for (zenthra::scene::PhysicalSceneObject* object : leavingObjects)
+    for (scene::PhysicalSceneObject* object : leavingObjects)
         object->getWorld()->removeCollisionObject(object->getRigidBody());
     leavingObjects.clear();
 }
@@ -63,13 +64,12 @@ bool contactAddedCallback(btManifoldPoint&, const btCollisionObjectWrapper* firs
                           const btCollisionObjectWrapper* second, int, int)
 {
     const btCollisionObject* firstBody = first->getCollisionObject();
-    auto* firstObject = static_cast<zenthra::scene::PhysicalSceneObject*>(firstBody->getUserPointer());
-    auto* secondObject = static_cast<zenthra::scene::PhysicalSceneObject*>(
-        second->getCollisionObject()->getUserPointer());
+    auto* firstObject = static_cast<scene::PhysicalSceneObject*>(firstBody->getUserPointer());
+    auto* secondObject = static_cast<scene::PhysicalSceneObject*>(second->getCollisionObject()->getUserPointer());
     // Whoever left the game earlier in this step takes part in nothing more.
     if (firstObject->removeFlag || secondObject->removeFlag)
         return false;
-    const double now = zenthra::platform::time();
+    const double now = platform::time();
     if (firstBody->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK)
         firstObject->onCollision(secondObject, now);
     else
@@ -78,3 +78,5 @@ bool contactAddedCallback(btManifoldPoint&, const btCollisionObjectWrapper* firs
 }
 
 void installContactCallback() { gContactAddedCallback = contactAddedCallback; }
+
+}  // namespace zenthra::physics

@@ -15,6 +15,8 @@ namespace zenthra::scene {
 class PhysicalSceneObject;
 }  // namespace zenthra::scene
 
+namespace zenthra::physics {
+
 // The one Bullet world every solid thing of the game lives in, and the hook
 // through which Bullet's contacts reach the game objects.
 //
@@ -32,7 +34,7 @@ extern btDiscreteDynamicsWorld* dynamicsWorld;
 // Objects that left the game since the last step. Bullet must not lose a body
 // while it works through that body's pairs, so their bodies wait here and
 // stepPhysics takes them out of the world once stepSimulation has returned.
-extern std::vector<zenthra::scene::PhysicalSceneObject*> leavingObjects;
+extern std::vector<scene::PhysicalSceneObject*> leavingObjects;
 
 // The five objects in their order, gravity (0, -10, 0).
 void createPhysicsWorld();
@@ -53,3 +55,5 @@ bool contactAddedCallback(btManifoldPoint& point, const btCollisionObjectWrapper
 
 // Puts contactAddedCallback into Bullet's gContactAddedCallback.
 void installContactCallback();
+
+}  // namespace zenthra::physics

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zenthra::platform {
+
 // The size and mode the settings file asked for (app/screen_settings.h
 // reads it before the window opens); a full-screen size past the monitor's
 // largest mode is brought down to that mode. The level is drawn for this
@@ -9,3 +11,5 @@
 extern int screenWidth;
 extern int screenHeight;
 extern bool fullScreen;
+
+}  // namespace zenthra::platform

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-namespace zenthra::scene {
+namespace zenthra::render {
 
 // The eight corners of the axis-aligned box from `low` to `high`, w = 1, as
 // the frustum test takes them: the top four, then the bottom four.
@@ -18,4 +18,4 @@ inline void fillBoxCorners(const glm::vec3& low, const glm::vec3& high, glm::vec
     corners[7] = glm::vec4(low.x, low.y, high.z, 1.0f);
 }
 
-}  // namespace zenthra::scene
+}  // namespace zenthra::render

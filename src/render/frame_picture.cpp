@@ -6,6 +6,8 @@
 
 #include "render/gl.h"
 
+namespace zenthra::render {
+
 bool saveFramePicture(const std::string& path, int width, int height)
 {
     const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(path.c_str());
@@ -33,3 +35,5 @@ bool saveFramePicture(const std::string& path, int width, int height)
     FreeImage_Unload(bitmap);
     return saved;
 }
+
+}  // namespace zenthra::render

@@ -5,6 +5,11 @@
 
 #include "platform/screen_size.h"
 
+namespace zenthra::render {
+
+using platform::screenHeight;
+using platform::screenWidth;
+
 FrameView::FrameView()
     : renderWidth(screenWidth), renderHeight(screenHeight), pictureRect{0, 0, screenWidth, screenHeight}
 {
@@ -53,3 +58,5 @@ void FrameView::bindPicture() const
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(pictureRect.x, pictureRect.y, pictureRect.width, pictureRect.height);
 }
+
+}  // namespace zenthra::render

@@ -4,6 +4,8 @@
 #include "render/pixel_rect.h"
 #include "render/render_target.h"
 
+namespace zenthra::render {
+
 // Where one frame is drawn. The 3D view has the render size: the render
 // scale times the settings' size. The picture is the largest rectangle of
 // the settings' shape that the window's framebuffer holds, centred, the rest
@@ -44,3 +46,5 @@ private:
     int renderHeight;
     PixelRect pictureRect;
 };
+
+}  // namespace zenthra::render

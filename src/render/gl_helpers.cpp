@@ -5,7 +5,7 @@
 #include "render/shader.h"
 #include "render/texture.h"
 
-namespace zenthra::scene {
+namespace zenthra::render {
 
 GLuint createStaticBuffer(GLenum target, const void* data, GLsizeiptr bytes)
 {
@@ -47,6 +47,13 @@ VertexBuffers createVertexBuffers(GLuint program, GLsizei vertexCount, const flo
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     return buffers;
+}
+
+void deleteVertexBuffers(const VertexBuffers& buffers)
+{
+    const GLuint names[] = {buffers.positionBuffer, buffers.normalBuffer, buffers.indexBuffer, buffers.uvBuffer};
+    glDeleteBuffers(4, names);
+    glDeleteVertexArrays(1, &buffers.vertexArray);
 }
 
 void setUniform(GLuint program, const char* name, const glm::mat4& value)
@@ -131,4 +138,4 @@ void drawOwnGeometry(GLuint program, const Shader* shader, const Texture* textur
     drawTriangles(vertexArray, indexCount);
 }
 
-}  // namespace zenthra::scene
+}  // namespace zenthra::render

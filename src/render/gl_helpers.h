@@ -4,14 +4,14 @@
 
 #include "render/gl.h"
 
-struct Shader;
-struct Texture;
-
 // The small GL steps that meshes, scene objects and passes repeat. Uniforms
 // and attributes that a program lacks are skipped without a word: one program
 // may serve objects that need less than it offers, and a pass may hand an
 // object a program that knows only "modelMatrix".
-namespace zenthra::scene {
+namespace zenthra::render {
+
+struct Shader;
+struct Texture;
 
 // A new buffer filled once with GL_STATIC_DRAW; the target is unbound again.
 GLuint createStaticBuffer(GLenum target, const void* data, GLsizeiptr bytes);
@@ -37,6 +37,8 @@ struct VertexBuffers {
 // buffer bound.
 VertexBuffers createVertexBuffers(GLuint program, GLsizei vertexCount, const float* positions, const float* normals,
                                   const float* uvs, GLsizei indexCount, const GLuint* indices);
+// Deletes the buffers and the vertex array; names never made are 0 and skipped.
+void deleteVertexBuffers(const VertexBuffers& buffers);
 
 void setUniform(GLuint program, const char* name, const glm::mat4& value);
 void setUniform(GLuint program, const char* name, const glm::vec3& value);
@@ -61,4 +63,4 @@ void drawTriangles(GLuint vertexArray, GLsizei indexCount);
 void drawOwnGeometry(GLuint program, const Shader* shader, const Texture* texture, const glm::mat4& modelMatrix,
                      GLuint vertexArray, GLsizei indexCount);
 
-}  // namespace zenthra::scene
+}  // namespace zenthra::render

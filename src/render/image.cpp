@@ -7,6 +7,8 @@
 
 #include "platform/bounded_file.h"
 
+namespace zenthra::render {
+
 namespace {
 
 // FreeImage's converters only take standard bitmaps of the usual depths.
@@ -62,7 +64,7 @@ Image::~Image()
 bool Image::load(const std::string& path)
 {
     std::string bytes;
-    if (zenthra::platform::readBoundedFile(path, kMaxFileBytes, bytes) != zenthra::platform::FileCheck::Ok)
+    if (platform::readBoundedFile(path, kMaxFileBytes, bytes) != platform::FileCheck::Ok)
         return false;
     FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
     FIBITMAP* decoded = nullptr;
@@ -98,3 +100,5 @@ const unsigned char* Image::pixels() const { return bitmap ? FreeImage_GetBits(b
 unsigned Image::width() const { return bitmap ? FreeImage_GetWidth(bitmap) : 0; }
 unsigned Image::height() const { return bitmap ? FreeImage_GetHeight(bitmap) : 0; }
 unsigned Image::pitch() const { return bitmap ? FreeImage_GetPitch(bitmap) : 0; }
+
+}  // namespace zenthra::render

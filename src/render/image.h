@@ -5,6 +5,8 @@
 
 struct FIBITMAP;
 
+namespace zenthra::render {
+
 // A decoded image file in the layout the texture upload expects: 24-bit
 // blue-green-red pixels, bottom row first, each row padded to 4 bytes.
 // Images of any other depth or pixel type are converted on load.
@@ -38,3 +40,5 @@ public:
 private:
     FIBITMAP* bitmap = nullptr;
 };
+
+}  // namespace zenthra::render

@@ -14,6 +14,15 @@
 
 namespace zenthra::scene {
 
+using render::createStaticBuffer;
+using render::drawTriangles;
+using render::fillBoxCorners;
+using render::importModel;
+using render::modelChecker;
+using render::setUpFloatAttribute;
+using render::Shader;
+using render::Texture;
+
 namespace {
 
 // Each array goes whole into a buffer of its own.
@@ -33,7 +42,7 @@ Mesh::Mesh(const std::string& path, Shader* meshShader, Texture* meshTexture, un
     const aiScene* imported = modelChecker.passed(path) ? importModel(importer, path) : nullptr;
     // An index past the file's sub-meshes is treated like a file that failed.
     if (!imported || meshIndex >= imported->mNumMeshes || !imported->mMeshes[meshIndex]) {
-        zenthra::platform::explainMissingDataFile(path);
+        platform::explainMissingDataFile(path);
         std::cout << "Import Failed!!!" << std::endl;
         return;
     }

@@ -10,8 +10,10 @@
 
 struct aiMesh;
 
+namespace zenthra::render {
 struct Shader;
 struct Texture;
+}  // namespace zenthra::render
 
 namespace zenthra::scene {
 
@@ -22,21 +24,21 @@ namespace zenthra::scene {
 // A file that does not import leaves an empty mesh that draws nothing.
 class Mesh {
 public:
-    Mesh(const std::string& path, Shader* shader, Texture* texture, unsigned meshIndex);
+    Mesh(const std::string& path, render::Shader* shader, render::Texture* texture, unsigned meshIndex);
     virtual ~Mesh();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
     // Draws the triangles with whatever program and uniforms the caller set.
     virtual void draw();
-    virtual Texture* getTexture();
-    virtual Shader* getShader();
-    virtual void setTexture(Texture* newTexture);
+    virtual render::Texture* getTexture();
+    virtual render::Shader* getShader();
+    virtual void setTexture(render::Texture* newTexture);
 
     glm::vec4 boundingBox[8] = {};
     Assimp::Importer importer;
-    Shader* shader = nullptr;
-    Texture* texture = nullptr;
+    render::Shader* shader = nullptr;
+    render::Texture* texture = nullptr;
     std::vector<float> positions;
     std::vector<float> normals;
     std::vector<unsigned> indices;

@@ -24,6 +24,8 @@
 
 extern char** environ;
 
+namespace zenthra::render {
+
 ModelChecker modelChecker;
 
 namespace {
@@ -164,7 +166,7 @@ ModelChecker::~ModelChecker()
 // needs no check.
 ModelChecker::Check* ModelChecker::checkFor(const std::string& path)
 {
-    if (zenthra::platform::checkBoundedFile(path, ModelFileSystem::kMaxFileBytes) != zenthra::platform::FileCheck::Ok)
+    if (platform::checkBoundedFile(path, ModelFileSystem::kMaxFileBytes) != platform::FileCheck::Ok)
         return nullptr;
     struct stat info {};
     if (stat(path.c_str(), &info) != 0)
@@ -275,3 +277,5 @@ int runModelCheck(int argc, char** argv)
     [[maybe_unused]] volatile float read = readAsAMeshWould(*scene);
     return 0;
 }
+
+}  // namespace zenthra::render

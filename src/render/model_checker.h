@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+namespace zenthra::render {
+
 // Assimp is a large parser the game cannot patch: one wrong number in a
 // model file can make it allocate without end, crash, or run for minutes.
 // So each model file is first imported in a process of its own, the model
@@ -70,3 +72,5 @@ extern ModelChecker modelChecker;
 // and time, imports the file named by its one argument as the game does,
 // reads every sub-mesh as a Mesh would, and exits 0 when all of it went well.
 int runModelCheck(int argc, char** argv);
+
+}  // namespace zenthra::render

@@ -2,12 +2,13 @@
 
 #include "platform/bounded_file.h"
 
+namespace zenthra::render {
+
 namespace {
 
 bool usable(const char* path)
 {
-    return zenthra::platform::checkBoundedFile(path, ModelFileSystem::kMaxFileBytes) ==
-           zenthra::platform::FileCheck::Ok;
+    return platform::checkBoundedFile(path, ModelFileSystem::kMaxFileBytes) == platform::FileCheck::Ok;
 }
 
 }  // namespace
@@ -18,3 +19,5 @@ Assimp::IOStream* ModelFileSystem::Open(const char* path, const char* mode)
 {
     return usable(path) ? DefaultIOSystem::Open(path, mode) : nullptr;
 }
+
+}  // namespace zenthra::render

@@ -4,6 +4,8 @@
 
 #include <assimp/DefaultIOSystem.h>
 
+namespace zenthra::render {
+
 // The files Assimp opens for a model, the model itself and what it names
 // (an OBJ's material library): only regular files of a model's size, so that
 // a pipe in the data folder cannot hold up the game and a huge file cannot
@@ -16,3 +18,5 @@ public:
     bool Exists(const char* path) const override;
     Assimp::IOStream* Open(const char* path, const char* mode = "rb") override;
 };
+
+}  // namespace zenthra::render

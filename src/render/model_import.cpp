@@ -4,6 +4,8 @@
 
 #include "render/model_file_system.h"
 
+namespace zenthra::render {
+
 namespace {
 
 constexpr unsigned kImportFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
@@ -16,3 +18,5 @@ const aiScene* importModel(Assimp::Importer& importer, const std::string& path)
     importer.SetIOHandler(new ModelFileSystem);
     return importer.ReadFile(path, kImportFlags);
 }
+
+}  // namespace zenthra::render

@@ -6,6 +6,8 @@
 
 struct aiScene;
 
+namespace zenthra::render {
+
 // The one way the game imports a model file: through ModelFileSystem, with
 // the post-processing the Mesh's arrays are built from (tangent space,
 // identical vertices joined, triangles only, sorted by primitive type). The
@@ -13,3 +15,5 @@ struct aiScene;
 // file that passed its check is imported in the game exactly as it was there.
 // The scene belongs to `importer`; null when the file does not import.
 const aiScene* importModel(Assimp::Importer& importer, const std::string& path);
+
+}  // namespace zenthra::render

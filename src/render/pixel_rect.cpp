@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace zenthra::render {
+
 namespace {
 
 // a * b / c rounded to the nearest integer, without overflowing int.
@@ -29,3 +31,5 @@ PixelRect PixelRect::fitted(int areaWidth, int areaHeight, int shapeWidth, int s
     rect.y = (areaHeight - rect.height) / 2;
     return rect;
 }
+
+}  // namespace zenthra::render

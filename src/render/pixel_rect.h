@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zenthra::render {
+
 // A rectangle of a framebuffer's pixels, from its lower-left corner, as
 // glViewport takes it.
 struct PixelRect {
@@ -15,3 +17,5 @@ struct PixelRect {
     // the area is two bars of equal size, to a pixel, on opposite sides.
     static PixelRect fitted(int areaWidth, int areaHeight, int shapeWidth, int shapeHeight);
 };
+
+}  // namespace zenthra::render

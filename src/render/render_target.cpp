@@ -5,6 +5,8 @@
 
 #include "platform/fatal_error.h"
 
+namespace zenthra::render {
+
 RenderTarget::~RenderTarget()
 {
     if (framebufferName == 0)
@@ -41,7 +43,7 @@ void RenderTarget::resize(int width, int height)
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
-        zenthra::platform::fatalError("Failed to init render target" + std::to_string(status));
+        platform::fatalError("Failed to init render target" + std::to_string(status));
     // New storage holds whatever the memory held; it starts black instead.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
@@ -57,3 +59,5 @@ void RenderTarget::showIn(const PixelRect& rect) const
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
+
+}  // namespace zenthra::render

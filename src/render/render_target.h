@@ -3,6 +3,8 @@
 #include "render/gl.h"
 #include "render/pixel_rect.h"
 
+namespace zenthra::render {
+
 // An off-screen colour and depth picture that a frame's 3D view is drawn
 // into at a size of its own, then shown scaled in a rectangle of the
 // window. Owns its framebuffer and its two renderbuffers from the first
@@ -35,3 +37,5 @@ private:
     int storedWidth = 0;
     int storedHeight = 0;
 };
+
+}  // namespace zenthra::render

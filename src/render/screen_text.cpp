@@ -5,12 +5,11 @@
 #include "render/shader.h"
 #include "render/texture.h"
 
+namespace zenthra::render {
+
 namespace {
 
 using namespace glyph_atlas;
-using zenthra::scene::bindColorTexture;
-using zenthra::scene::setUniform;
-using zenthra::scene::setUpFloatAttribute;
 
 // Which channel of the atlas the fragments take their coverage from.
 constexpr int kGlyphCoverage = 0;
@@ -115,3 +114,5 @@ void ScreenText::drawLine(const std::string& text, glm::vec2 topLeft, float heig
     pass(program, glm::vec4(style.color, style.opacity), kGlyphCoverage, kBandCorners, glyphCorners);
     glBindVertexArray(0);
 }
+
+}  // namespace zenthra::render

@@ -7,6 +7,8 @@
 
 #include "render/gl.h"
 
+namespace zenthra::render {
+
 struct Shader;
 struct Texture;
 
@@ -59,3 +61,5 @@ private:
     std::vector<float> positions;
     std::vector<float> uvs;
 };
+
+}  // namespace zenthra::render

@@ -6,7 +6,8 @@
 #include "platform/bounded_file.h"
 #include "platform/fatal_error.h"
 
-namespace platform = zenthra::platform;
+namespace zenthra::render {
+
 using platform::fatalError;
 
 namespace {
@@ -105,3 +106,5 @@ void destroyShader(Shader* shader)
     glDeleteShader(shader->fragmentShader);
     delete shader;
 }
+
+}  // namespace zenthra::render

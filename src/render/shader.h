@@ -5,6 +5,8 @@
 
 #include "render/gl.h"
 
+namespace zenthra::render {
+
 // One linked GLSL program with its vertex and fragment shader objects, which
 // stay attached for the record's life. Shared by every object drawn with it.
 // The record does not release OpenGL objects itself: its owner calls
@@ -33,3 +35,5 @@ void compileShader(const std::string& path, GLenum type, GLuint& shader);
 void checkLinkStatus(GLuint program, const std::vector<std::string>& files);
 
 void destroyShader(Shader* shader);
+
+}  // namespace zenthra::render

@@ -6,6 +6,8 @@
 #include "platform/fatal_error.h"
 #include "render/image.h"
 
+namespace zenthra::render {
+
 namespace {
 
 // Asks, without allocating anything, whether the driver would take an RGB
@@ -53,8 +55,8 @@ Texture::Texture(const std::string& path, int unit)
 
     Image image;
     if (!image.load(path) || image.width() == 0 || image.height() == 0 || !image.pixels() || !fitToTheDriver(image)) {
-        zenthra::platform::explainMissingDataFile(path);
-        zenthra::platform::fatalError("Failed to load Texture");
+        platform::explainMissingDataFile(path);
+        platform::fatalError("Failed to load Texture");
     }
 
     // FreeImage pads rows to 4 bytes, OpenGL's default unpack alignment.
@@ -74,3 +76,5 @@ void destroyTexture(Texture* texture)
     glDeleteTextures(1, &texture->id);
     delete texture;
 }
+
+}  // namespace zenthra::render

@@ -4,6 +4,8 @@
 
 #include "render/gl.h"
 
+namespace zenthra::render {
+
 // One mipmapped 2D texture made from an image file. Shared by every mesh and
 // object drawn with it; its owner calls destroyTexture, which deletes the GL
 // texture and then the record.
@@ -18,3 +20,5 @@ struct Texture {
 };
 
 void destroyTexture(Texture* texture);
+
+}  // namespace zenthra::render

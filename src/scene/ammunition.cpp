@@ -3,13 +3,19 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
 #include "render/mesh.h"
+#include "scene/camera.h"
 #include "scene/game_colors.h"
+#include "scene/game_events.h"
+#include "scene/gun.h"
+#include "scene/scene.h"
 #include "scene/shared_globals.h"
 
 namespace zenthra::scene {
+
+using physics::toBullet;
+using physics::toGlm;
 
 Ammunition::Ammunition(float sphereRadius, float x, float y, float z)
     : PhysicalSceneObject(glm::mat4(1.0f), ammunitionMesh, kAmmunition), radius(sphereRadius)
@@ -27,10 +33,6 @@ void Ammunition::update(double)
     modelMatrix = glm::scale(toGlm(transform), glm::vec3(radius));
 }
 
-Texture* Ammunition::getTexture() { return mesh->getTexture(); }
-
-Shader* Ammunition::getShader() { return mesh->getShader(); }
-
 void Ammunition::onCollision(PhysicalSceneObject* other, double time)
 {
     if (colorTime == 0.0 && color != kWhite) {
@@ -43,7 +45,7 @@ void Ammunition::onCollision(PhysicalSceneObject* other, double time)
         // Off the painted block a white shot flies on in its colour; the
         // player hears which shots did.
         if (other->colorable && other->color != kWhite)
-            audio::sound.play(audio::SoundId::Ricochet, toGlm(rigidBody->getWorldTransform().getOrigin()));
+            ricochet(toGlm(rigidBody->getWorldTransform().getOrigin()));
     } else if (time - colorTime > 0.5) {
         leaveGame();
     }
@@ -51,5 +53,23 @@ void Ammunition::onCollision(PhysicalSceneObject* other, double time)
 }
 
 void Ammunition::onHit(double) { leaveGame(); }
+
+bool fireShot(glm::vec3& gunColor)
+{
+    if (!camera->hasAmmo(gunColor))
+        return false;
+    const glm::vec3 start = camera->position + camera->direction * 1.5f;
+    auto* shot = new Ammunition(0.1f, start.x, start.y, start.z);
+    shot->color = gunColor;
+    ::scene->addProjectile(shot);
+    shot->getRigidBody()->setLinearVelocity(toBullet(camera->direction * 50.0f));
+    shotFired(gunColor, start);
+    camera->useAmmo(gunColor);
+    if (!camera->hasAmmo(gunColor)) {
+        gunColor = kWhite;
+        gun->setTexture(gunWhiteTexture);
+    }
+    return true;
+}
 
 }  // namespace zenthra::scene

@@ -14,8 +14,6 @@ public:
     Ammunition(float sphereRadius, float x, float y, float z);
 
     void update(double dt) override;
-    Texture* getTexture() override;
-    Shader* getShader() override;
     void onCollision(PhysicalSceneObject* other, double time) override;
     // Whatever the other object's rule was, the shot is spent.
     void onHit(double time) override;
@@ -25,5 +23,11 @@ public:
     // When the shot took its colour from something it touched; 0.0 before.
     double colorTime = 0.0;
 };
+
+// The trigger pulled with the gun at `gunColor`: unless the player has no
+// shot of that colour left, one flies from 1.5 in front of the eye at 50
+// along the view, joins the scene's projectiles and costs one of its colour;
+// after the last one the gun turns white. Whether a shot was fired.
+bool fireShot(glm::vec3& gunColor);
 
 }  // namespace zenthra::scene

@@ -11,6 +11,11 @@
 
 namespace zenthra::scene {
 
+using physics::toBullet;
+using physics::toGlm;
+using render::Shader;
+using render::Texture;
+
 BoxObject::BoxObject(int typeTag, glm::vec3 position, float mass, Shader* boxShader, Texture* boxTexture,
                      glm::vec3 boxSize, glm::vec3 tiling)
     : OwnGeometryObject(glm::mat4(1.0f), typeTag, boxShader, boxTexture), size(boxSize)

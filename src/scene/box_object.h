@@ -16,8 +16,8 @@ public:
 protected:
     // A box body of `mass` (0: static) at `position`, not rotated, and the
     // unit box with its texture repeated `tiling` times along each axis.
-    BoxObject(int type, glm::vec3 position, float mass, Shader* boxShader, Texture* boxTexture, glm::vec3 boxSize,
-              glm::vec3 tiling);
+    BoxObject(int type, glm::vec3 position, float mass, render::Shader* boxShader, render::Texture* boxTexture,
+              glm::vec3 boxSize, glm::vec3 tiling);
 };
 
 }  // namespace zenthra::scene

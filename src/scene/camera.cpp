@@ -5,13 +5,20 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
 #include "platform/screen_size.h"
 #include "scene/game_colors.h"
-#include "scene/player_messages.h"
+#include "scene/game_events.h"
 
 namespace zenthra {
+
+using physics::toBullet;
+using physics::toGlm;
+using platform::screenHeight;
+using platform::screenWidth;
+using scene::kBlue;
+using scene::kGreen;
+using scene::kRed;
 
 Camera::Camera(glm::vec3 startPosition)
     : PhysicalSceneObject(glm::mat4(1.0f), nullptr, kCamera), spawnPoint(startPosition), position(startPosition)
@@ -20,7 +27,7 @@ Camera::Camera(glm::vec3 startPosition)
     viewMatrix = glm::lookAt(position, glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
     projectionMatrix = glm::perspective(glm::radians(60.0f), static_cast<float>(screenWidth) / screenHeight, 0.1f,
                                         40.0f);
-    frustum = new ViewFrustum();
+    frustum = new scene::ViewFrustum();
 }
 
 Camera::~Camera() { delete frustum; }
@@ -53,13 +60,7 @@ void Camera::updateLookVectors()
     up = glm::cross(right, direction);
 }
 
-Texture* Camera::getTexture() { return nullptr; }
-
-Shader* Camera::getShader() { return nullptr; }
-
 void Camera::onCollision(PhysicalSceneObject* other, double time) { other->onHit(time); }
-
-void Camera::onHit(double) {}
 
 bool Camera::hasAmmo(glm::vec3 shotColor)
 {
@@ -86,11 +87,7 @@ void Camera::loseLife(double time)
 {
     if (time - hitTime > 2.0) {
         --lives;
-        if (lives <= 0)
-            scene::tellPlayer("-You died!-");
-        else
-            scene::tellPlayer("-Lost one live!-", "-Lost one life!-");
-        audio::sound.playAtListener(audio::SoundId::LifeLost);
+        scene::lifeLost(lives);
         hitTime = time;
     }
 }

@@ -21,10 +21,7 @@ public:
 
     // After the physics step: follows the body and refreshes the view.
     void update(double dt) override;
-    Texture* getTexture() override;
-    Shader* getShader() override;
     void onCollision(PhysicalSceneObject* other, double time) override;
-    void onHit(double time) override;
 
     // Whether a shot of `shotColor` may be fired: only exact red, green and
     // blue are counted; any other colour needs none.
@@ -40,7 +37,7 @@ public:
     // Recomputes direction, right and up from the two angles.
     void updateLookVectors();
 
-    ViewFrustum* frustum;
+    scene::ViewFrustum* frustum;
     int redAmmo = 0;
     int blueAmmo = 5;
     int greenAmmo = 0;

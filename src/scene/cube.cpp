@@ -6,6 +6,9 @@
 
 namespace zenthra::scene {
 
+using render::Shader;
+using render::Texture;
+
 Cube::Cube(float x, float y, float z, float mass, Shader* cubeShader, Texture* cubeTexture, float sizeX, float sizeY,
            float sizeZ)
     : BoxObject(kCube, glm::vec3(x, y, z), mass, cubeShader, cubeTexture, glm::vec3(sizeX, sizeY, sizeZ),
@@ -30,7 +33,5 @@ void Cube::onCollision(PhysicalSceneObject* other, double time)
         static_cast<Camera*>(other)->loseLife(time);
     other->onHit(time);
 }
-
-void Cube::onHit(double) {}
 
 }  // namespace zenthra::scene

@@ -10,13 +10,12 @@ namespace zenthra::scene {
 // every 2 seconds.
 class Cube : public BoxObject {
 public:
-    Cube(float x, float y, float z, float mass, Shader* cubeShader, Texture* cubeTexture, float sizeX, float sizeY,
-         float sizeZ);
+    Cube(float x, float y, float z, float mass, render::Shader* cubeShader, render::Texture* cubeTexture, float sizeX,
+         float sizeY, float sizeZ);
 
     // Keeps the contact flag on lava cubes only, then follows the body.
     void update(double dt) override;
     void onCollision(PhysicalSceneObject* other, double time) override;
-    void onHit(double time) override;
 };
 
 }  // namespace zenthra::scene

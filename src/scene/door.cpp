@@ -4,7 +4,7 @@
 
 #include "scene/camera.h"
 #include "scene/enemy.h"
-#include "scene/player_messages.h"
+#include "scene/game_events.h"
 #include "scene/shared_globals.h"
 
 namespace zenthra::scene {
@@ -24,13 +24,11 @@ void Door::onCollision(PhysicalSceneObject* other, double time)
             if (enemyCount < 1)
                 player->reachedExit = true;
             else
-                tellPlayer("-There are still Enemies left!-");
+                exitStillLocked();
             player->doorContactTime = time;
         }
     }
     other->onHit(time);
 }
-
-void Door::onHit(double) {}
 
 }  // namespace zenthra::scene

@@ -13,7 +13,6 @@ public:
     Door(float x, float y, float z, float sizeX, float sizeY, float sizeZ);
 
     void onCollision(PhysicalSceneObject* other, double time) override;
-    void onHit(double time) override;
 };
 
 }  // namespace zenthra::scene

@@ -6,7 +6,6 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
 #include "render/box_corners.h"
 #include "render/gl_helpers.h"
@@ -15,13 +14,16 @@
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/main_pass.h"
-#include "scene/player_messages.h"
 #include "scene/shared_globals.h"
 
 namespace zenthra::scene {
 
-using audio::sound;
-using audio::SoundId;
+using physics::toBullet;
+using physics::toGlm;
+using render::bindColorTexture;
+using render::fillBoxCorners;
+using render::setUniform;
+using render::setVec3ArrayUniform;
 
 int enemyCount = 0;
 
@@ -34,10 +36,10 @@ Enemy::Enemy(glm::vec3 startPosition)
     rigidBody->setCollisionFlags(rigidBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     rigidBody->setAngularFactor(btVector3(0, 0, 0));
     ++enemyCount;
-    hum = sound.startLoop(SoundId::EnemyHum, startPosition);
+    hum = startHum(startPosition);
 }
 
-Enemy::~Enemy() { sound.stopLoop(hum); }
+Enemy::~Enemy() { stopHum(hum); }
 
 btRigidBody* Enemy::createRigidBody(float radius, glm::vec3 bodyPosition, float mass)
 {
@@ -96,7 +98,7 @@ void Enemy::update(double dt)
     btTransform transform;
     rigidBody->getMotionState()->getWorldTransform(transform);
     modelMatrix = glm::translate(glm::scale(toGlm(transform), glm::vec3(0.003f)), glm::vec3(0, -0.15f, 0));
-    sound.moveLoop(hum, toGlm(transform.getOrigin()));
+    moveHum(hum, toGlm(transform.getOrigin()));
     partTransforms[1] = glm::rotate(partTransforms[1], glm::radians(static_cast<float>(dt) * 90.0f * 0.5f),
                                     glm::vec3(0, 1, 0));
 }
@@ -145,11 +147,7 @@ void Enemy::drawSpinningPiece(GLuint program, const glm::mat4& model)
     parts[5]->draw();
 }
 
-Texture* Enemy::getTexture() { return mesh->getTexture(); }
-
 glm::vec3 Enemy::bodyCentre() { return toGlm(rigidBody->getWorldTransform().getOrigin()); }
-
-Shader* Enemy::getShader() { return mesh->getShader(); }
 
 void Enemy::onCollision(PhysicalSceneObject* other, double time)
 {
@@ -160,16 +158,12 @@ void Enemy::onCollision(PhysicalSceneObject* other, double time)
         // since it leaves the game on that contact.
         if (other->color == color) {
             leaveGame();
-            sound.stopLoop(hum);
-            tellPlayer("-Enemy killed-");
-            sound.play(SoundId::EnemyKilled, bodyCentre());
-            if (--enemyCount < 1) {
-                tellPlayer("-You killed all Enemies! Find the Exit-");
-                sound.playAtListener(SoundId::AllEnemiesKilled);
-            }
+            stopHum(hum);
+            enemyKilled(bodyCentre());
+            if (--enemyCount < 1)
+                allEnemiesKilled();
         } else {
-            tellPlayer("-Wrong color!-");
-            sound.play(SoundId::WrongColor, bodyCentre());
+            wrongColor(bodyCentre());
         }
         lastCollisionTime = time;
         break;
@@ -182,7 +176,5 @@ void Enemy::onCollision(PhysicalSceneObject* other, double time)
     }
     other->onHit(time);
 }
-
-void Enemy::onHit(double) {}
 
 }  // namespace zenthra::scene

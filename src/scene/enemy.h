@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/sound_system.h"
+#include "scene/game_events.h"
 #include "scene/physical_scene_object.h"
 
 namespace zenthra::scene {
@@ -27,10 +27,7 @@ public:
     // program current and filled the frame render state; the last piece
     // switches to its own program and leaves it current.
     void draw(GLuint program) override;
-    Texture* getTexture() override;
-    Shader* getShader() override;
     void onCollision(PhysicalSceneObject* other, double time) override;
-    void onHit(double time) override;
     // Holds the pieces at every angle of the spin.
     glm::vec4* getReachBox() override { return reachKnown ? reachBox : nullptr; }
     bool animatesInPlace() override { return true; }
@@ -42,14 +39,14 @@ public:
     glm::vec3 walkDirection{1, 0, 0};
     Mesh* parts[6] = {};
     glm::mat4 partTransforms[6];
-    Texture* normalMap;
+    render::Texture* normalMap;
 
 private:
     void drawPiece(GLuint program, bool ownTextures, Mesh* piece, const glm::mat4& model);
     glm::vec3 bodyCentre();
     void updateReachBox();
 
-    audio::LoopId hum = audio::kNoLoop;
+    HumId hum = kNoHum;
     void drawSpinningPiece(GLuint program, const glm::mat4& model);
 
     glm::vec4 reachBox[8] = {};

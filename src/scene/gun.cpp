@@ -5,13 +5,9 @@
 
 namespace zenthra::scene {
 
+using render::Texture;
+
 Gun::Gun(glm::mat4& placement) : SceneObject(placement, gunMesh), normalMap(gunNormalMap) {}
-
-void Gun::update(double) {}
-
-Texture* Gun::getTexture() { return mesh->getTexture(); }
-
-Shader* Gun::getShader() { return mesh->getShader(); }
 
 void Gun::setTexture(Texture* colorTexture) { mesh->setTexture(colorTexture); }
 

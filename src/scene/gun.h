@@ -11,13 +11,10 @@ class Gun : public SceneObject {
 public:
     explicit Gun(glm::mat4& placement);
 
-    void update(double dt) override;
-    Texture* getTexture() override;
-    Shader* getShader() override;
-    virtual void setTexture(Texture* colorTexture);
-    virtual Texture* getNormalMap();
+    virtual void setTexture(render::Texture* colorTexture);
+    virtual render::Texture* getNormalMap();
 
-    Texture* normalMap;
+    render::Texture* normalMap;
 };
 
 }  // namespace zenthra::scene

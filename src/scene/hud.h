@@ -10,9 +10,8 @@ class HUD : public SceneObject {
 public:
     explicit HUD(Mesh* dotMesh);
 
-    void update(double dt) override;
-    Texture* getTexture() override;
-    Shader* getShader() override;
+    // None: the dots are flat colours.
+    render::Texture* getTexture() override;
 };
 
 }  // namespace zenthra::scene

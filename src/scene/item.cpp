@@ -3,16 +3,18 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "audio/sound_system.h"
 #include "render/gl_helpers.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "scene/camera.h"
 #include "scene/game_colors.h"
-#include "scene/player_messages.h"
+#include "scene/game_events.h"
 #include "scene/shared_globals.h"
 
 namespace zenthra::scene {
+
+using render::bindColorTexture;
+using render::setUniform;
 
 Item::Item(glm::mat4& placement, float red, float green, float blue)
     : PhysicalSceneObject(glm::scale(placement, glm::vec3(0.3f)), itemMesh, kItem), itemColor(red, green, blue)
@@ -57,10 +59,6 @@ void Item::draw(GLuint)
     glDisable(GL_BLEND);
 }
 
-Texture* Item::getTexture() { return mesh->getTexture(); }
-
-Shader* Item::getShader() { return mesh->getShader(); }
-
 void Item::onCollision(PhysicalSceneObject* other, double time)
 {
     other->onHit(time);
@@ -75,8 +73,7 @@ void Item::onCollision(PhysicalSceneObject* other, double time)
         player->greenAmmo += amount;
     else if (itemColor == kBlue)
         player->blueAmmo += amount;
-    tellPlayer("- picked up " + std::to_string(amount) + " ammo-");
-    audio::sound.play(audio::SoundId::Pickup, getPosition());
+    pickupTaken(amount, getPosition());
 }
 
 void Item::onHit(double) { leaveGame(); }

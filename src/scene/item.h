@@ -16,8 +16,6 @@ public:
     // Always with the meshes' own programs, which the caller made current;
     // the capsule first, then the blended shell around it.
     void draw(GLuint program) override;
-    Texture* getTexture() override;
-    Shader* getShader() override;
     void onCollision(PhysicalSceneObject* other, double time) override;
     void onHit(double time) override;
     virtual glm::vec3 getPosition();

@@ -26,6 +26,11 @@
 
 namespace zenthra::scene {
 
+using render::ScreenText;
+using render::setUniform;
+using render::setVec3ArrayUniform;
+using render::Texture;
+
 glm::vec3 frameCameraPosition(0.0f);
 glm::mat4 frameViewMatrix(0.0f);
 glm::mat4 frameProjectionMatrix(0.0f);

@@ -1,26 +1,19 @@
 #include "scene/overlay_panel.h"
 
 #include "render/shader.h"
-#include "scene/shared_globals.h"
 #include "scene/unit_box.h"
 
 namespace zenthra::scene {
 
-OverlayPanel::OverlayPanel(glm::mat4& model) : shader(gameInfoShader), modelMatrix(model)
+using render::Shader;
+
+OverlayPanel::OverlayPanel(glm::mat4& model, Shader* imageShader)
+    : shader(imageShader),
+      modelMatrix(model),
+      buffers(createUnitBoxBuffers(shader->program, unitBoxUvs(1.0f, 1.0f, 1.0f)))
 {
-    const VertexBuffers buffers = createUnitBoxBuffers(shader->program, unitBoxUvs(1.0f, 1.0f, 1.0f));
-    vao = buffers.vertexArray;
-    positionBuffer = buffers.positionBuffer;
-    normalBuffer = buffers.normalBuffer;
-    indexBuffer = buffers.indexBuffer;
-    uvBuffer = buffers.uvBuffer;
 }
 
-OverlayPanel::~OverlayPanel()
-{
-    const GLuint buffers[] = {positionBuffer, normalBuffer, indexBuffer, uvBuffer};
-    glDeleteBuffers(4, buffers);
-    glDeleteVertexArrays(1, &vao);
-}
+OverlayPanel::~OverlayPanel() { render::deleteVertexBuffers(buffers); }
 
 }  // namespace zenthra::scene

@@ -10,6 +10,11 @@
 
 namespace zenthra::scene {
 
+using render::bindColorTexture;
+using render::drawTriangles;
+using render::setUniform;
+using render::Texture;
+
 // No view matrix: the panel sits in eye space and does not move with the
 // player. Depth test, culling and polygon mode stay as the last pass left
 // them. Drawn at the window's own pixels, in the picture.
@@ -21,7 +26,7 @@ void Scene::drawScreen(Texture* image)
     setUniform(program, "projectionMatrix", camera->projectionMatrix);
     setUniform(program, "modelMatrix", overlayPanel->modelMatrix);
     bindColorTexture(program, image);
-    drawTriangles(overlayPanel->vao, static_cast<GLsizei>(unitBoxIndices.size()));
+    drawTriangles(overlayPanel->buffers.vertexArray, static_cast<GLsizei>(unitBoxIndices.size()));
 }
 
 void Scene::drawStartScreen() { drawScreen(startScreenTexture); }

@@ -2,31 +2,28 @@
 
 namespace zenthra::scene {
 
+using render::deleteVertexBuffers;
+using render::drawOwnGeometry;
+using render::Shader;
+using render::Texture;
+using render::VertexBuffers;
+
 OwnGeometryObject::OwnGeometryObject(const glm::mat4& model, int typeTag, Shader* objectShader, Texture* objectTexture)
     : PhysicalSceneObject(model, nullptr, typeTag), shader(objectShader), texture(objectTexture)
 {
 }
 
-OwnGeometryObject::~OwnGeometryObject()
-{
-    const GLuint buffers[] = {positionBuffer, indexBuffer, normalBuffer, uvBuffer};
-    glDeleteBuffers(4, buffers);
-    glDeleteVertexArrays(1, &vertexArray);
-}
+OwnGeometryObject::~OwnGeometryObject() { deleteVertexBuffers(buffers); }
 
-void OwnGeometryObject::setGeometry(const VertexBuffers& buffers, GLsizei indexCount)
+void OwnGeometryObject::setGeometry(const VertexBuffers& geometry, GLsizei indexCount)
 {
-    vertexArray = buffers.vertexArray;
-    positionBuffer = buffers.positionBuffer;
-    normalBuffer = buffers.normalBuffer;
-    indexBuffer = buffers.indexBuffer;
-    uvBuffer = buffers.uvBuffer;
+    buffers = geometry;
     drawnIndices = indexCount;
 }
 
 void OwnGeometryObject::draw(GLuint program)
 {
-    drawOwnGeometry(program, shader, texture, modelMatrix, vertexArray, drawnIndices);
+    drawOwnGeometry(program, shader, texture, modelMatrix, buffers.vertexArray, drawnIndices);
 }
 
 Texture* OwnGeometryObject::getTexture() { return texture; }

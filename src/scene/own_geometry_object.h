@@ -17,26 +17,23 @@ public:
     // Program 0: the object's own program and colour texture; any other (the
     // shadow map, the outline) gets "modelMatrix" alone.
     void draw(GLuint program) override;
-    Texture* getTexture() override;
-    Shader* getShader() override;
+    render::Texture* getTexture() override;
+    render::Shader* getShader() override;
     glm::vec4* getBoundingBox() override;
 
-    GLuint vertexArray = 0;
-    GLuint positionBuffer = 0;
-    GLuint normalBuffer = 0;
-    GLuint indexBuffer = 0;
-    GLuint uvBuffer = 0;
-    Shader* shader;
-    Texture* texture;
+    render::VertexBuffers buffers;
+    render::Shader* shader;
+    render::Texture* texture;
     // The geometry's box in model space, for the frustum test.
     glm::vec4 corners[8] = {};
 
 protected:
-    OwnGeometryObject(const glm::mat4& modelMatrix, int type, Shader* objectShader, Texture* objectTexture);
+    OwnGeometryObject(const glm::mat4& modelMatrix, int type, render::Shader* objectShader,
+                      render::Texture* objectTexture);
 
     // Takes over the buffers the derived constructor made, of which `indexCount`
     // indices are drawn.
-    void setGeometry(const VertexBuffers& buffers, GLsizei indexCount);
+    void setGeometry(const render::VertexBuffers& geometry, GLsizei indexCount);
 
 private:
     GLsizei drawnIndices = 0;

@@ -9,6 +9,10 @@
 
 namespace zenthra::scene {
 
+using physics::dynamicsWorld;
+using physics::leavingObjects;
+using physics::toBullet;
+
 PhysicalSceneObject::PhysicalSceneObject(const glm::mat4& model, Mesh* objectMesh, int typeTag)
     : SceneObject(model, objectMesh), world(dynamicsWorld), type(typeTag)
 {
@@ -24,6 +28,8 @@ PhysicalSceneObject::~PhysicalSceneObject()
     delete shape;
     delete motionState;
 }
+
+void PhysicalSceneObject::onHit(double) {}
 
 btRigidBody* PhysicalSceneObject::getRigidBody() { return rigidBody; }
 

@@ -34,8 +34,9 @@ public:
     // Called from inside the physics step for a contact with `other`, at `time`
     // seconds. May change any object's state, but never adds or removes bodies.
     virtual void onCollision(PhysicalSceneObject* other, double time) = 0;
-    // Called by the other object's onCollision.
-    virtual void onHit(double time) = 0;
+    // Called by the other object's onCollision. Nothing, for an object that
+    // a touch does not change.
+    virtual void onHit(double time);
     virtual btRigidBody* getRigidBody();
     virtual void setRigidBody(btRigidBody* body);
     virtual btDiscreteDynamicsWorld* getWorld();

@@ -10,6 +10,11 @@
 
 namespace zenthra::scene {
 
+using physics::toBullet;
+using render::createVertexBuffers;
+using render::fillBoxCorners;
+using render::Texture;
+
 namespace {
 
 // Three quads cover the six directions: each is turned half a circle for the
@@ -69,10 +74,6 @@ void Plane::fillCorners(const float* positions)
     fillBoxCorners(low, high, corners);
 }
 
-void Plane::update(double) {}
-
 void Plane::onCollision(PhysicalSceneObject* other, double time) { other->onHit(time); }
-
-void Plane::onHit(double) {}
 
 }  // namespace zenthra::scene

@@ -10,11 +10,9 @@ namespace zenthra::scene {
 // construction and takes no part in the game rules.
 class Plane : public OwnGeometryObject {
 public:
-    Plane(float nx, float ny, float nz, Texture* planeTexture, float x, float y, float z);
+    Plane(float nx, float ny, float nz, render::Texture* planeTexture, float x, float y, float z);
 
-    void update(double dt) override;
     void onCollision(PhysicalSceneObject* other, double time) override;
-    void onHit(double time) override;
 
 private:
     void fillCorners(const float* positions);

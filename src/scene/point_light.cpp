@@ -11,33 +11,33 @@
 
 namespace zenthra::scene {
 
+using render::createStaticBuffer;
+using render::deleteVertexBuffers;
+using render::drawOwnGeometry;
+using render::setUpFloatAttribute;
+using render::Shader;
+using render::Texture;
+
 PointLight::PointLight(glm::mat4& placement)
     : SceneObject(glm::scale(placement, glm::vec3(0.1f)), nullptr), shader(lightShader), texture(lightTexture)
 {
-    positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, unitBoxPositions.data(), sizeof(unitBoxPositions));
-    indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, unitBoxIndices.data(), sizeof(unitBoxIndices));
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    setUpFloatAttribute(shader->program, "position", positionBuffer, 3);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    buffers.positionBuffer = createStaticBuffer(GL_ARRAY_BUFFER, unitBoxPositions.data(), sizeof(unitBoxPositions));
+    buffers.indexBuffer = createStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, unitBoxIndices.data(), sizeof(unitBoxIndices));
+    glGenVertexArrays(1, &buffers.vertexArray);
+    glBindVertexArray(buffers.vertexArray);
+    setUpFloatAttribute(shader->program, "position", buffers.positionBuffer, 3);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     std::copy(unitBoxCorners.begin(), unitBoxCorners.end(), corners);
 }
 
-PointLight::~PointLight()
-{
-    glDeleteBuffers(1, &positionBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-    glDeleteVertexArrays(1, &vertexArray);
-}
-
-void PointLight::update(double) {}
+PointLight::~PointLight() { deleteVertexBuffers(buffers); }
 
 void PointLight::draw(GLuint)
 {
-    drawOwnGeometry(0, shader, texture, modelMatrix, vertexArray, static_cast<GLsizei>(unitBoxIndices.size()));
+    drawOwnGeometry(0, shader, texture, modelMatrix, buffers.vertexArray, static_cast<GLsizei>(unitBoxIndices.size()));
 }
 
 Texture* PointLight::getTexture() { return texture; }

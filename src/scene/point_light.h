@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/gl_helpers.h"
 #include "scene/scene_object.h"
 
 namespace zenthra::scene {
@@ -12,19 +13,17 @@ public:
     explicit PointLight(glm::mat4& placement);
     ~PointLight() override;
 
-    void update(double dt) override;
     // Always with the light's own program, which the caller made current.
     void draw(GLuint program) override;
-    Texture* getTexture() override;
-    Shader* getShader() override;
+    render::Texture* getTexture() override;
+    render::Shader* getShader() override;
     glm::vec4* getBoundingBox() override;
     virtual glm::vec3 getPosition();
 
-    GLuint vertexArray = 0;
-    GLuint positionBuffer = 0;
-    GLuint indexBuffer = 0;
-    Shader* shader;
-    Texture* texture;
+    // Positions and indices only: the light's program reads nothing else.
+    render::VertexBuffers buffers;
+    render::Shader* shader;
+    render::Texture* texture;
     glm::vec4 corners[8] = {};
 };
 

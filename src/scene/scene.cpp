@@ -9,9 +9,14 @@
 #include "scene/overlay_panel.h"
 #include "scene/point_light.h"
 #include "scene/scene_object.h"
-#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
+
+using render::destroyShader;
+using render::destroyTexture;
+using render::ScreenText;
+using render::Shader;
+using render::Texture;
 
 namespace {
 
@@ -47,7 +52,7 @@ Scene::Scene()
     startScreenTexture = new Texture(assets::kStartScreenImage, 0);
     gameInfoShader = new Shader("Zenthra/Shader/gameInfo.vert", "Zenthra/Shader/gameInfo.frag");
     glm::mat4 panelPlacement = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -1.5f));
-    overlayPanel = new OverlayPanel(panelPlacement);
+    overlayPanel = new OverlayPanel(panelPlacement, gameInfoShader);
     textShader = new Shader("Zenthra/Shader/text.vert", "Zenthra/Shader/text.frag");
     glyphAtlasTexture = new Texture(assets::kGlyphAtlas, 0);
     screenText = new ScreenText(textShader, glyphAtlasTexture);
@@ -58,9 +63,6 @@ Scene::~Scene()
     delete screenText;
     destroyTexture(glyphAtlasTexture);
     destroyShader(textShader);
-    screenText = nullptr;
-    glyphAtlasTexture = nullptr;
-    textShader = nullptr;
     delete overlayPanel;
     destroyShader(gameInfoShader);
     destroyTexture(startScreenTexture);
@@ -68,9 +70,6 @@ Scene::~Scene()
     destroyTexture(gameOverTexture);
     destroyTexture(helpTexture);
     destroyShader(toonBackfacesShader);
-    overlayPanel = nullptr;
-    gameInfoShader = toonBackfacesShader = nullptr;
-    startScreenTexture = wonTexture = gameOverTexture = helpTexture = nullptr;
 }
 
 void Scene::update(double dt)

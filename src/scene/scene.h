@@ -7,7 +7,11 @@
 
 #include "render/frame_view.h"
 
+namespace zenthra::render {
+class ScreenText;
+struct Shader;
 struct Texture;
+}  // namespace zenthra::render
 
 namespace zenthra::scene {
 
@@ -15,6 +19,7 @@ class Gun;
 class HUD;
 class PointLight;
 class SceneObject;
+struct OverlayPanel;
 
 // Every drawable object of the level, sorted into lists by how it is drawn,
 // plus the gun, the HUD and the two render toggles. The lists keep insertion
@@ -46,6 +51,9 @@ public:
     // The level from the player's eye, with the HUD on top: the dots, the
     // lives and enemies left, and the messages of the last few seconds.
     void render();
+    // The last step of render, at the window's own pixels over whatever the
+    // frame holds: the dots, the lives and enemies left, the messages.
+    void drawHud();
     void drawStartScreen();
     void drawHelpScreen();
     void drawGameOverScreen();
@@ -61,7 +69,7 @@ public:
     bool wireframeMode = false;
     bool frustumCulling = true;
     // Where the passes draw this frame; the frame loop lays it out before each frame.
-    FrameView frameView;
+    render::FrameView frameView;
 
 private:
     void drawLights();
@@ -71,16 +79,30 @@ private:
     void drawProjectiles();
     void drawGun();
     void drawItems();
-    void drawHud();
     void drawStatus();
     void drawMessages();
     void setLitUniforms(unsigned program);
     // Of the picture in the window, in pixels: what the HUD and the text are laid out in.
     glm::vec2 pictureSize() const;
-    void drawScreen(Texture* image);
+    void drawScreen(render::Texture* image);
 
     // x, y, z of every light, rebuilt by each main pass.
     std::vector<float> lightPositions;
+
+    // What only the scene's own passes draw with, made by the constructor and
+    // freed by the destructor: the depth and outline program of the main
+    // pass, the text program, glyph atlas and text drawer of its HUD, and the
+    // image program, the panel and the four images of the overlay pass.
+    render::Shader* toonBackfacesShader = nullptr;
+    render::Texture* helpTexture = nullptr;
+    render::Texture* gameOverTexture = nullptr;
+    render::Texture* wonTexture = nullptr;
+    render::Texture* startScreenTexture = nullptr;
+    render::Shader* gameInfoShader = nullptr;
+    OverlayPanel* overlayPanel = nullptr;
+    render::Shader* textShader = nullptr;
+    render::Texture* glyphAtlasTexture = nullptr;
+    render::ScreenText* screenText = nullptr;
 };
 
 }  // namespace zenthra::scene

@@ -6,6 +6,11 @@
 
 namespace zenthra::scene {
 
+using render::bindColorTexture;
+using render::setUniform;
+using render::Shader;
+using render::Texture;
+
 SceneObject::SceneObject(const glm::mat4& model, Mesh* objectMesh) : modelMatrix(model), mesh(objectMesh) {}
 
 void SceneObject::draw(GLuint program)
@@ -18,6 +23,12 @@ void SceneObject::draw(GLuint program)
     setUniform(program, "modelMatrix", modelMatrix);
     getMesh()->draw();
 }
+
+void SceneObject::update(double) {}
+
+Texture* SceneObject::getTexture() { return mesh ? mesh->getTexture() : nullptr; }
+
+Shader* SceneObject::getShader() { return mesh ? mesh->getShader() : nullptr; }
 
 Mesh* SceneObject::getMesh() { return mesh; }
 

@@ -4,8 +4,10 @@
 
 #include "render/gl.h"
 
+namespace zenthra::render {
 struct Shader;
 struct Texture;
+}  // namespace zenthra::render
 
 namespace zenthra::scene {
 
@@ -21,15 +23,18 @@ public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
-    // Once per frame, from the Scene's update (the player: from the frame update).
-    virtual void update(double dt) = 0;
+    // Once per frame, from the Scene's update (the player: from the frame
+    // update). Nothing, for an object that never changes.
+    virtual void update(double dt);
     // With program 0 the object draws with its own program and colour texture;
     // a pass that draws everything with one program of its own (shadow map,
     // outline) passes that program, which then gets "modelMatrix" only.
     // Never changes the current program.
     virtual void draw(GLuint program);
-    virtual Texture* getTexture() = 0;
-    virtual Shader* getShader() = 0;
+    // The mesh's colour texture and program, for an object drawn from its
+    // mesh; null without one.
+    virtual render::Texture* getTexture();
+    virtual render::Shader* getShader();
     virtual Mesh* getMesh();
     // The 8 corners of the object's box in model space, for the frustum test.
     virtual glm::vec4* getBoundingBox();

@@ -12,6 +12,12 @@
 
 namespace zenthra::scene {
 
+using platform::screenWidth;
+using render::checkLinkStatus;
+using render::compileShader;
+using render::createStaticBuffer;
+using render::setUpFloatAttribute;
+
 namespace {
 
 // Rows: the face's right vector, its up vector and the negated look

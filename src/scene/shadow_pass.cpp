@@ -10,6 +10,9 @@
 
 namespace zenthra::scene {
 
+using render::setMat4ArrayUniform;
+using render::setUniform;
+
 namespace {
 
 // The light's uniforms, then the caster itself; `face` -1 draws all six faces.

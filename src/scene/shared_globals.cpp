@@ -4,40 +4,40 @@ zenthra::scene::Scene* scene = nullptr;
 zenthra::Camera* camera = nullptr;
 zenthra::scene::Gun* gun = nullptr;
 
-Texture* gunWhiteTexture = nullptr;
-Texture* gunRedTexture = nullptr;
-Texture* gunBlueTexture = nullptr;
-Texture* gunGreenTexture = nullptr;
+zenthra::render::Texture* gunWhiteTexture = nullptr;
+zenthra::render::Texture* gunRedTexture = nullptr;
+zenthra::render::Texture* gunBlueTexture = nullptr;
+zenthra::render::Texture* gunGreenTexture = nullptr;
 
 zenthra::scene::ShadowMap* shadowMap = nullptr;
 
-Shader* blinnPhongShader = nullptr;
-Shader* lightShader = nullptr;
-Texture* lightTexture = nullptr;
-Texture* doorTexture = nullptr;
-Texture* gunNormalMap = nullptr;
-Texture* enemyNormalMap = nullptr;
+zenthra::render::Shader* blinnPhongShader = nullptr;
+zenthra::render::Shader* lightShader = nullptr;
+zenthra::render::Texture* lightTexture = nullptr;
+zenthra::render::Texture* doorTexture = nullptr;
+zenthra::render::Texture* gunNormalMap = nullptr;
+zenthra::render::Texture* enemyNormalMap = nullptr;
 zenthra::scene::Mesh* enemyMesh5 = nullptr;
 zenthra::scene::Mesh* ammunitionMesh = nullptr;
 zenthra::scene::Mesh* gunMesh = nullptr;
 zenthra::scene::Mesh* itemMesh = nullptr;
 zenthra::scene::Mesh* itemCapsuleMesh = nullptr;
 
-Texture* floorTexture = nullptr;
-Texture* ceilingTexture = nullptr;
-Texture* wallTexture = nullptr;
-Texture* hullTexture = nullptr;
-Texture* enemyBodyTexture = nullptr;
-Texture* enemyEyesTexture = nullptr;
-Texture* wall4Texture = nullptr;
-Texture* lavaTexture = nullptr;
-Texture* gunMeshTexture = nullptr;
-Texture* duckTexture = nullptr;
-Shader* gunShader = nullptr;
-Shader* hudShader = nullptr;
-Shader* itemShader = nullptr;
-Shader* toonShader = nullptr;
-Shader* enemyShader = nullptr;
+zenthra::render::Texture* floorTexture = nullptr;
+zenthra::render::Texture* ceilingTexture = nullptr;
+zenthra::render::Texture* wallTexture = nullptr;
+zenthra::render::Texture* hullTexture = nullptr;
+zenthra::render::Texture* enemyBodyTexture = nullptr;
+zenthra::render::Texture* enemyEyesTexture = nullptr;
+zenthra::render::Texture* wall4Texture = nullptr;
+zenthra::render::Texture* lavaTexture = nullptr;
+zenthra::render::Texture* gunMeshTexture = nullptr;
+zenthra::render::Texture* duckTexture = nullptr;
+zenthra::render::Shader* gunShader = nullptr;
+zenthra::render::Shader* hudShader = nullptr;
+zenthra::render::Shader* itemShader = nullptr;
+zenthra::render::Shader* toonShader = nullptr;
+zenthra::render::Shader* enemyShader = nullptr;
 zenthra::scene::Mesh* enemyMesh2 = nullptr;
 zenthra::scene::Mesh* enemyMesh4 = nullptr;
 zenthra::scene::Mesh* enemyMesh1 = nullptr;
@@ -45,18 +45,3 @@ zenthra::scene::Mesh* enemyMesh6 = nullptr;
 zenthra::scene::Mesh* enemyMesh7 = nullptr;
 zenthra::scene::Mesh* duckMesh = nullptr;
 zenthra::scene::Mesh* hudMesh = nullptr;
-
-namespace zenthra::scene {
-
-Shader* toonBackfacesShader = nullptr;
-Shader* gameInfoShader = nullptr;
-OverlayPanel* overlayPanel = nullptr;
-Texture* startScreenTexture = nullptr;
-Texture* helpTexture = nullptr;
-Texture* gameOverTexture = nullptr;
-Texture* wonTexture = nullptr;
-Shader* textShader = nullptr;
-Texture* glyphAtlasTexture = nullptr;
-ScreenText* screenText = nullptr;
-
-}  // namespace zenthra::scene

@@ -1,8 +1,9 @@
 #pragma once
 
-class ScreenText;
+namespace zenthra::render {
 struct Shader;
 struct Texture;
+}  // namespace zenthra::render
 
 namespace zenthra {
 class Camera;
@@ -12,19 +13,16 @@ namespace zenthra::scene {
 class Gun;
 class Mesh;
 class Scene;
-struct OverlayPanel;
 struct ShadowMap;
 }  // namespace zenthra::scene
 
 // The long-lived objects and assets that several parts of the game share,
-// grouped by who reads them. The level construction creates the first groups
-// with new, in its fixed order, and its teardown frees them (level/level.h);
-// the Scene constructor creates the last group and its destructor frees it.
-// Null before and after.
+// grouped by who reads them. The level construction creates them with new,
+// in its fixed order, and its teardown frees them (level/level.h). Null
+// before and after. What only the Scene's passes use is the Scene's own.
 //
-// The level's globals live outside the zenthra namespace, where `scene`
-// would name the namespace zenthra::scene; the Scene's own live in that
-// namespace, beside the classes that read them.
+// They live outside the zenthra namespace, where `scene` would name the
+// namespace zenthra::scene.
 
 // The frame loop, the input handling and the per-frame update.
 extern zenthra::scene::Scene* scene;
@@ -32,21 +30,21 @@ extern zenthra::Camera* camera;
 extern zenthra::scene::Gun* gun;
 
 // The colour keys and the last shot of a colour: the gun's skins.
-extern Texture* gunWhiteTexture;
-extern Texture* gunRedTexture;
-extern Texture* gunBlueTexture;
-extern Texture* gunGreenTexture;
+extern zenthra::render::Texture* gunWhiteTexture;
+extern zenthra::render::Texture* gunRedTexture;
+extern zenthra::render::Texture* gunBlueTexture;
+extern zenthra::render::Texture* gunGreenTexture;
 
 // The shadow pass and the main pass (which read `camera` too).
 extern zenthra::scene::ShadowMap* shadowMap;
 
 // The constructors of the scene objects, which take these themselves.
-extern Shader* blinnPhongShader;
-extern Shader* lightShader;
-extern Texture* lightTexture;
-extern Texture* doorTexture;
-extern Texture* gunNormalMap;
-extern Texture* enemyNormalMap;
+extern zenthra::render::Shader* blinnPhongShader;
+extern zenthra::render::Shader* lightShader;
+extern zenthra::render::Texture* lightTexture;
+extern zenthra::render::Texture* doorTexture;
+extern zenthra::render::Texture* gunNormalMap;
+extern zenthra::render::Texture* enemyNormalMap;
 extern zenthra::scene::Mesh* enemyMesh5;
 extern zenthra::scene::Mesh* ammunitionMesh;
 extern zenthra::scene::Mesh* gunMesh;
@@ -54,21 +52,21 @@ extern zenthra::scene::Mesh* itemMesh;
 extern zenthra::scene::Mesh* itemCapsuleMesh;
 
 // The level construction alone, which hands them to the objects it builds.
-extern Texture* floorTexture;
-extern Texture* ceilingTexture;
-extern Texture* wallTexture;
-extern Texture* hullTexture;
-extern Texture* enemyBodyTexture;
-extern Texture* enemyEyesTexture;
-extern Texture* wall4Texture;
-extern Texture* lavaTexture;
-extern Texture* gunMeshTexture;
-extern Texture* duckTexture;
-extern Shader* gunShader;
-extern Shader* hudShader;
-extern Shader* itemShader;
-extern Shader* toonShader;
-extern Shader* enemyShader;
+extern zenthra::render::Texture* floorTexture;
+extern zenthra::render::Texture* ceilingTexture;
+extern zenthra::render::Texture* wallTexture;
+extern zenthra::render::Texture* hullTexture;
+extern zenthra::render::Texture* enemyBodyTexture;
+extern zenthra::render::Texture* enemyEyesTexture;
+extern zenthra::render::Texture* wall4Texture;
+extern zenthra::render::Texture* lavaTexture;
+extern zenthra::render::Texture* gunMeshTexture;
+extern zenthra::render::Texture* duckTexture;
+extern zenthra::render::Shader* gunShader;
+extern zenthra::render::Shader* hudShader;
+extern zenthra::render::Shader* itemShader;
+extern zenthra::render::Shader* toonShader;
+extern zenthra::render::Shader* enemyShader;
 extern zenthra::scene::Mesh* enemyMesh2;
 extern zenthra::scene::Mesh* enemyMesh4;
 extern zenthra::scene::Mesh* enemyMesh1;
@@ -76,21 +74,3 @@ extern zenthra::scene::Mesh* enemyMesh6;
 extern zenthra::scene::Mesh* enemyMesh7;
 extern zenthra::scene::Mesh* duckMesh;
 extern zenthra::scene::Mesh* hudMesh;
-
-// The Scene's own passes: the depth and outline program of the main pass,
-// the text program, glyph atlas and text drawer of its HUD, and the image
-// program, the panel and the four images of the overlay pass.
-namespace zenthra::scene {
-
-extern Shader* toonBackfacesShader;
-extern Shader* gameInfoShader;
-extern OverlayPanel* overlayPanel;
-extern Texture* startScreenTexture;
-extern Texture* helpTexture;
-extern Texture* gameOverTexture;
-extern Texture* wonTexture;
-extern Shader* textShader;
-extern Texture* glyphAtlasTexture;
-extern ScreenText* screenText;
-
-}  // namespace zenthra::scene

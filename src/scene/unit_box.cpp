@@ -2,6 +2,9 @@
 
 namespace zenthra::scene {
 
+using render::createVertexBuffers;
+using render::VertexBuffers;
+
 const std::array<float, 72> unitBoxPositions = {
     -0.5f, -0.5f, -0.5f, -0.5f, 0.5f,  -0.5f, 0.5f,  0.5f,  -0.5f, 0.5f,  -0.5f, -0.5f,  // -z
     -0.5f, -0.5f, 0.5f,  0.5f,  -0.5f, 0.5f,  0.5f,  0.5f,  0.5f,  -0.5f, 0.5f,  0.5f,   // +z

@@ -27,6 +27,6 @@ std::array<float, 48> unitBoxUvs(float x, float y, float z);
 
 // The unit box with these texture coordinates in buffers of its own, as
 // createVertexBuffers lays them out.
-VertexBuffers createUnitBoxBuffers(GLuint program, const std::array<float, 48>& uvs);
+render::VertexBuffers createUnitBoxBuffers(GLuint program, const std::array<float, 48>& uvs);
 
 }  // namespace zenthra::scene

@@ -1,6 +1,6 @@
 #include "scene/view_frustum.h"
 
-namespace zenthra {
+namespace zenthra::scene {
 
 bool ViewFrustum::isVisible(const glm::vec4* corners, glm::mat4 model) const
 {
@@ -22,4 +22,4 @@ bool ViewFrustum::isVisible(const glm::vec4* corners, glm::mat4 model) const
     return true;
 }
 
-}  // namespace zenthra
+}  // namespace zenthra::scene

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-namespace zenthra {
+namespace zenthra::scene {
 
 // The camera's matrices as the last update left them, for culling.
 struct ViewFrustum {
@@ -15,4 +15,4 @@ struct ViewFrustum {
     bool isVisible(const glm::vec4* corners, glm::mat4 model) const;
 };
 
-}  // namespace zenthra
+}  // namespace zenthra::scene

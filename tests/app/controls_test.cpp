@@ -9,8 +9,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/temp_dir.h"
-#include "support/text_lines.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text_lines.h"
+
+using zenthra::app::autoRenderScale;
+using zenthra::app::fixedRenderScale;
+using zenthra::app::invertLook;
+using zenthra::app::mouseSensitivity;
+using zenthra::app::readControls;
+using zenthra::app::soundVolume;
 
 namespace {
 
@@ -58,7 +65,7 @@ TEST_P(ControlsFileTest, TakesGoodValuesAndGivesOneLineAndTheDefaultForEachBadOn
     const std::string printed = readAndCapture(dir.write("Controls.ini", c.contents));
     EXPECT_FLOAT_EQ(mouseSensitivity, c.sensitivity);
     EXPECT_EQ(invertLook, c.inverted);
-    EXPECT_FLOAT_EQ(masterVolume, c.volume);
+    EXPECT_FLOAT_EQ(soundVolume, c.volume);
     EXPECT_EQ(autoRenderScale, c.autoScale);
     EXPECT_FLOAT_EQ(fixedRenderScale, c.fixedScale);
     const std::vector<std::string> lines = linesOf(printed);
@@ -171,7 +178,7 @@ TEST_F(ControlsFileTest, MissingFileSaysNothingAndKeepsTheDefaults)
     EXPECT_EQ(readAndCapture(dir.file("Controls.ini")), "");
     EXPECT_FLOAT_EQ(mouseSensitivity, 1.0f);
     EXPECT_FALSE(invertLook);
-    EXPECT_FLOAT_EQ(masterVolume, 1.0f);
+    EXPECT_FLOAT_EQ(soundVolume, 1.0f);
     EXPECT_TRUE(autoRenderScale);
 }
 
@@ -193,7 +200,7 @@ TEST_F(ControlsFileTest, FolderPipeOrHugeFileIsNotReadAndSaysSoOnce)
         EXPECT_NE(lines[0].find("defaults"), std::string::npos) << lines[0];
         EXPECT_FLOAT_EQ(mouseSensitivity, 1.0f) << path;
         EXPECT_FALSE(invertLook) << path;
-        EXPECT_FLOAT_EQ(masterVolume, 1.0f) << path;
+        EXPECT_FLOAT_EQ(soundVolume, 1.0f) << path;
         EXPECT_TRUE(autoRenderScale) << path;
     }
 }

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/full_disk.h"
 #include "audio/sound_system.h"
-#include "support/game_process.h"
-#include "support/temp_dir.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/game_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra {
 namespace {

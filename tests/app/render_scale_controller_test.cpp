@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using zenthra::app::RenderScaleController;
+
 namespace {
 
 constexpr double kBudget = 1.0 / 60.0;

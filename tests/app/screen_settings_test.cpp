@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
+
+using zenthra::app::readScreenSettings;
+using zenthra::platform::fullScreen;
+using zenthra::platform::screenHeight;
+using zenthra::platform::screenWidth;
 
 namespace {
 

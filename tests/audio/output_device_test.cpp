@@ -20,10 +20,10 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_system.h"
-#include "full_disk.h"
-#include "recorded_mix.h"
-#include "signal_measures.h"
-#include "support/temp_dir.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/recorded_mix.h"
+#include "tests/support/signal_measures.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
 namespace {

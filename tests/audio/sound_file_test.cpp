@@ -17,8 +17,8 @@
 #include "audio/sound_file.h"
 #include "audio/sound_id.h"
 #include "audio/wav_encoder.h"
-#include "loopback_fixture.h"
-#include "support/temp_dir.h"
+#include "tests/support/loopback_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
 namespace {

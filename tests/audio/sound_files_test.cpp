@@ -13,9 +13,9 @@
 
 #include "audio/sound_file.h"
 #include "audio/sound_id.h"
-#include "signal_measures.h"
-#include "sound_picture.h"
-#include "support/asset_catalog.h"
+#include "tests/support/asset_catalog.h"
+#include "tests/support/signal_measures.h"
+#include "tests/support/sound_picture.h"
 
 namespace zenthra::test {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "audio/sound_file.h"
 #include "audio/sound_id.h"
-#include "loopback_fixture.h"
-#include "support/asset_catalog.h"
+#include "tests/support/asset_catalog.h"
+#include "tests/support/loopback_fixture.h"
 
 namespace zenthra::test {
 namespace {

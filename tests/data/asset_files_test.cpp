@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/asset_catalog.h"
+#include "tests/support/asset_catalog.h"
 
 namespace zenthra::test {
 namespace {

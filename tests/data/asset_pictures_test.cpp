@@ -10,17 +10,26 @@
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
-#include "support/asset_catalog.h"
-#include "support/gl_test.h"
-#include "support/render_box.h"
-#include "support/shadow_cube.h"
-#include "support/temp_dir.h"
-#include "support/uniforms.h"
+#include "scene/camera.h"
+#include "scene/hud.h"
+#include "scene/scene.h"
+#include "scene/shared_globals.h"
+#include "tests/support/asset_catalog.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/render_box.h"
+#include "tests/support/shadow_cube.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
+#include "tests/support/uniforms.h"
 
 namespace zenthra::test {
+
+using render::Shader;
+using render::Texture;
+
 namespace {
 
-using scene::setUniform;
+using render::setUniform;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -83,7 +92,7 @@ protected:
         setUniform(shaderProgram, "viewMatrix", view);
         setUniform(shaderProgram, "projectionMatrix", projection);
         setUniform(shaderProgram, "cameraPosition", eye);
-        scene::setVec3ArrayUniform(shaderProgram, "lightPositions", &light.x, 1);
+        render::setVec3ArrayUniform(shaderProgram, "lightPositions", &light.x, 1);
     }
 
     void draw(scene::Mesh& piece, const glm::mat4& model)
@@ -361,39 +370,27 @@ TEST_F(AssetPictureTest, ProjectileSphereIsRoundAndTinted)
     EXPECT_GT(average.b, average.r + 40.0f);
 }
 
-// The aiming dot at the centre and ammunition dots as the main pass places them.
+// The aiming dot at the centre and the ammunition dots of 3 red, 2 green and
+// 5 blue shots, drawn by the main pass's own HUD step over a plain frame.
 TEST_F(AssetPictureTest, HudDotsAreRoundVisibleAndWhereTheGamePutsThem)
 {
-    Shader* hud = program("HUD");
-    scene::Mesh& sphere = mesh("Models/sphere/sphere.obj", hud, nullptr);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    clear(glm::vec3(0.7f, 0.7f, 0.72f));
-    glUseProgram(hud->program);
-    auto dot = [&](glm::vec3 color, const glm::mat4& placement) {
-        setUniform(hud->program, "hud_color", color);
-        setUniform(hud->program, "hud_modelMatrix", placement);
-        setUniform(hud->program, "modelMatrix", glm::mat4(1.0f));
-        sphere.draw();
-    };
-    dot(glm::vec3(1.0f), glm::scale(translation({0.0f, 0.0f, -0.1f}), glm::vec3(0.01f, 0.015f, 0.01f)));
-    const glm::mat4 small = glm::scale(glm::mat4(1.0f), glm::vec3(0.0025f));
-    float x = 0.05f;
-    for (int i = 0; i < 3; ++i, x += 0.02f)
-        dot({1, 0, 0}, translation({x, 0.0f, -0.1f}) * small);
-    float y = 0.05f;
-    for (int i = 0; i < 2; ++i, y += 0.02f)
-        dot({0, 1, 0}, translation({0.0f, y, -0.1f}) * small);
-    x = -0.05f;
-    for (int i = 0; i < 5; ++i, x -= 0.02f)
-        dot({0, 0, 1}, translation({x, 0.0f, -0.1f}) * small);
-    glUseProgram(0);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    save("hud");
+    TestWorld world;
+    Camera player(glm::vec3(0.0f));
+    player.redAmmo = 3;
+    player.greenAmmo = 2;
+    player.blueAmmo = 5;
+    Camera* const previousCamera = ::camera;
+    ::camera = &player;
+    {
+        scene::Scene hudScene;
+        scene::HUD dots(&mesh("Models/sphere/sphere.obj", program("HUD"), nullptr));
+        hudScene.hud = &dots;
+        hudScene.frameView.layOut(kWidth, kHeight, kWidth, kHeight, 1.0f);
+        clear(glm::vec3(0.7f, 0.7f, 0.72f));
+        hudScene.drawHud();
+        save("hud");
+    }
+    ::camera = previousCamera;
 
     const Pixel centre = at(kWidth / 2, kHeight / 2);
     EXPECT_GT(std::min(centre.r, std::min(centre.g, centre.b)), 200) << "white aiming dot at the centre";

@@ -8,15 +8,20 @@
 
 #include "render/gl_helpers.h"
 #include "render/shader.h"
-#include "support/gl_test.h"
-#include "support/render_box.h"
-#include "support/temp_dir.h"
-#include "support/uniforms.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/render_box.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/uniforms.h"
+
+using zenthra::render::Shader;
 
 namespace zenthra::test {
+
+using render::destroyShader;
+
 namespace {
 
-using scene::setUniform;
+using render::setUniform;
 
 struct Placement {
     const char* what;

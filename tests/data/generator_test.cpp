@@ -11,8 +11,8 @@
 
 #include "audio/sound_file.h"
 #include "audio/sound_id.h"
-#include "support/asset_catalog.h"
-#include "support/temp_dir.h"
+#include "tests/support/asset_catalog.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
 namespace {

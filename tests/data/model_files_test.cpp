@@ -1,24 +1,24 @@
 #include <cfloat>
 
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/mesh.h"
+#include "render/model_import.h"
 #include "render/shader.h"
-#include "support/asset_catalog.h"
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/asset_catalog.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
-namespace {
 
-// The game's import flags.
-constexpr unsigned kImportFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
-                                  aiProcess_SortByPType;
-static_assert(kImportFlags == 0x800B);
+using render::destroyShader;
+using render::importModel;
+using render::Shader;
+
+namespace {
 
 struct Box {
     glm::vec3 min{FLT_MAX};
@@ -44,7 +44,7 @@ class ModelFileTest : public ::testing::TestWithParam<ModelFile> {
 protected:
     const aiScene* import()
     {
-        const aiScene* scene = importer.ReadFile(runtimePath(GetParam().path), kImportFlags);
+        const aiScene* scene = importModel(importer, runtimePath(GetParam().path));
         EXPECT_NE(scene, nullptr) << importer.GetErrorString();
         return scene;
     }
@@ -112,6 +112,83 @@ TEST_P(ModelFileTest, NormalsAndWindingFaceOutwards)
     }
 }
 
+// What the game's import must make of any file for a Mesh to be built from
+// it, each case a small model written for it.
+struct ImportCase {
+    const char* name;
+    const char* obj;
+    void (*check)(const aiScene& scene);
+};
+
+// Two triangles sharing an edge, in full (six corners, each with its normal
+// and texture coordinates), then a quad and a pentagon; three objects one
+// unit apart along x.
+constexpr const char* kSharedEdge =
+    "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nvn 0 0 1\n"
+    "f 1/1/1 2/2/1 3/3/1\nf 1/1/1 3/3/1 4/4/1\n";
+constexpr const char* kPolygons =
+    "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 2 0 0\nv 3 0 0\nv 3.5 1 0\nv 2.5 2 0\nv 1.5 1 0\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nvn 0 0 1\n"
+    "f 1/1/1 2/2/1 3/3/1 4/4/1\nf 5/1/1 6/2/1 7/3/1 8/4/1 9/1/1\n";
+constexpr const char* kThreeObjects =
+    "v 0 0 0\nv 0.5 0 0\nv 0 0.5 0\nv 1 0 0\nv 1.5 0 0\nv 1 0.5 0\nv 2 0 0\nv 2.5 0 0\nv 2 0.5 0\n"
+    "vt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\n"
+    "o first\nf 1/1/1 2/2/1 3/3/1\no second\nf 4/1/1 5/2/1 6/3/1\no third\nf 7/1/1 8/2/1 9/3/1\n";
+
+const ImportCase kImportCases[] = {
+    {"IdenticalVerticesAreJoined", kSharedEdge,
+     [](const aiScene& scene) {
+         ASSERT_EQ(scene.mNumMeshes, 1u);
+         EXPECT_EQ(scene.mMeshes[0]->mNumFaces, 2u);
+         EXPECT_EQ(scene.mMeshes[0]->mNumVertices, 4u) << "six corners, four of them different";
+     }},
+    {"PolygonsBecomeTrianglesOnly", kPolygons,
+     [](const aiScene& scene) {
+         ASSERT_EQ(scene.mNumMeshes, 1u);
+         const aiMesh& mesh = *scene.mMeshes[0];
+         // Assimp may flag the triangles as once polygons; no other kind is left.
+         EXPECT_TRUE(mesh.mPrimitiveTypes & aiPrimitiveType_TRIANGLE);
+         EXPECT_FALSE(mesh.mPrimitiveTypes & (aiPrimitiveType_POINT | aiPrimitiveType_LINE | aiPrimitiveType_POLYGON));
+         EXPECT_EQ(mesh.mNumFaces, 5u) << "a quad is two triangles, a pentagon three";
+         for (unsigned f = 0; f < mesh.mNumFaces; ++f)
+             EXPECT_EQ(mesh.mFaces[f].mNumIndices, 3u) << "face " << f;
+     }},
+    {"TangentsComeWithEveryVertex", kSharedEdge,
+     [](const aiScene& scene) {
+         ASSERT_EQ(scene.mNumMeshes, 1u);
+         const aiMesh& mesh = *scene.mMeshes[0];
+         ASSERT_NE(mesh.mTangents, nullptr);
+         ASSERT_NE(mesh.mBitangents, nullptr);
+         // u runs along x, v along y on this square.
+         for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
+             EXPECT_NEAR(mesh.mTangents[v].x, 1.0f, 1e-4f) << "vertex " << v;
+             EXPECT_NEAR(mesh.mBitangents[v].y, 1.0f, 1e-4f) << "vertex " << v;
+         }
+     }},
+    {"SubMeshesKeepTheFilesOrder", kThreeObjects,
+     [](const aiScene& scene) {
+         ASSERT_EQ(scene.mNumMeshes, 3u);
+         for (unsigned index = 0; index < 3; ++index)
+             EXPECT_FLOAT_EQ(boundsOf(*scene.mMeshes[index]).min.x, static_cast<float>(index)) << "sub-mesh " << index;
+     }},
+};
+
+void PrintTo(const ImportCase& test, std::ostream* out) { *out << test.name; }
+
+class ModelImportTest : public ::testing::TestWithParam<ImportCase> {};
+
+TEST_P(ModelImportTest, GivesWhatAMeshIsBuiltFrom)
+{
+    TempDir dir;
+    Assimp::Importer importer;
+    const aiScene* scene = importModel(importer, dir.write("model.obj", GetParam().obj));
+    ASSERT_NE(scene, nullptr) << importer.GetErrorString();
+    GetParam().check(*scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(GamesImport, ModelImportTest, ::testing::ValuesIn(kImportCases),
+                         [](const ::testing::TestParamInfo<ImportCase>& test) { return test.param.name; });
+
 class ModelMeshTest : public GlTest, public ::testing::WithParamInterface<ModelFile> {};
 
 TEST_P(ModelMeshTest, EveryDrawnSubMeshLoadsThroughTheGamesMesh)
@@ -161,7 +238,7 @@ class ModelShapeTest : public ::testing::Test {
 protected:
     const aiScene* import(const char* path)
     {
-        const aiScene* scene = importer.ReadFile(runtimePath(path), kImportFlags);
+        const aiScene* scene = importModel(importer, runtimePath(path));
         EXPECT_NE(scene, nullptr) << importer.GetErrorString();
         return scene;
     }
@@ -221,7 +298,7 @@ TEST_F(ModelShapeTest, DuckIsAboutOneUnitLongAndFloatsAboveTheRobotsHead)
     const Box box = boundsOf(*duck->mMeshes[0]);
     EXPECT_NEAR(std::max(box.size().x, box.size().z), 1.0f, 0.1f);
     Assimp::Importer robotImporter;
-    const aiScene* robot = robotImporter.ReadFile(runtimePath("Models/eve/eve_ld.dae"), kImportFlags);
+    const aiScene* robot = importModel(robotImporter, runtimePath("Models/eve/eve_ld.dae"));
     ASSERT_NE(robot, nullptr);
     const glm::mat4 placement = glm::translate(glm::scale(glm::mat4(1.0f), glm::vec3(100.0f)), glm::vec3(0, 2.5f, 0));
     const Box placed = boundsOf(*duck->mMeshes[0], placement);

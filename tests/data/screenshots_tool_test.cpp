@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "render/image.h"
-#include "support/mesa_driver.h"
-#include "support/temp_dir.h"
+#include "tests/support/mesa_driver.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
+
+using render::Image;
+
 namespace {
 
 struct PixelCounts {

@@ -3,10 +3,16 @@
 #include <vector>
 
 #include "render/shader.h"
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
+
+using render::checkLinkStatus;
+using render::compileShader;
+using render::destroyShader;
+using render::Shader;
+
 namespace {
 
 struct Program {

@@ -8,17 +8,24 @@
 #include "render/gl_helpers.h"
 #include "render/shader.h"
 #include "render/texture.h"
-#include "support/asset_catalog.h"
-#include "support/gl_test.h"
-#include "support/render_box.h"
-#include "support/shadow_cube.h"
-#include "support/temp_dir.h"
-#include "support/uniforms.h"
+#include "tests/support/asset_catalog.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/render_box.h"
+#include "tests/support/shadow_cube.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/uniforms.h"
+
+using zenthra::render::Shader;
+using zenthra::render::Texture;
 
 namespace zenthra::test {
+
+using render::destroyShader;
+using render::destroyTexture;
+
 namespace {
 
-using scene::setUniform;
+using render::setUniform;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -82,7 +89,7 @@ protected:
         setUniform(lit->program, "cameraPosition", eye);
         setUniform(lit->program, "viewMatrix", view);
         setUniform(lit->program, "projectionMatrix", projection);
-        scene::setVec3ArrayUniform(lit->program, "lightPositions", &light.x, 1);
+        render::setVec3ArrayUniform(lit->program, "lightPositions", &light.x, 1);
         setUniform(lit->program, "objectColor", glm::vec3(1.0f));
         for (const Placed& object : scene) {
             bindSampler(lit->program, "colorTexture", 0, GL_TEXTURE_2D, object.texture->id);

@@ -7,11 +7,16 @@
 #include "glyph_atlas.h"
 #include "render/image.h"
 #include "render/texture.h"
-#include "support/asset_catalog.h"
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/asset_catalog.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
+
+using render::destroyTexture;
+using render::Image;
+using render::Texture;
+
 namespace {
 
 glm::vec3 pixel(const Image& image, unsigned x, unsigned y)

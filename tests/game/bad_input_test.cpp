@@ -26,8 +26,8 @@
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
 
-#include "support/game_process.h"
-#include "support/temp_dir.h"
+#include "tests/support/game_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra {
 namespace {

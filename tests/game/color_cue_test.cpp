@@ -15,9 +15,14 @@
 #include "scene/item.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/level_view.h"
+#include "tests/support/level_view.h"
 
 namespace zenthra::scene {
+
+using physics::toBullet;
+using platform::screenHeight;
+using platform::screenWidth;
+
 namespace {
 
 using Frame = std::vector<unsigned char>;

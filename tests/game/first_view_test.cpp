@@ -14,10 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "render/image.h"
-#include "support/game_process.h"
-#include "support/temp_dir.h"
+#include "tests/support/game_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra {
+
+using render::Image;
+
 namespace {
 
 namespace fs = std::filesystem;

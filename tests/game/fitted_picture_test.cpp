@@ -14,12 +14,22 @@
 #include "scene/camera.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/level_view.h"
-#include "support/rgb_picture.h"
+#include "tests/support/level_view.h"
+#include "tests/support/rgb_picture.h"
 
 #include <GLFW/glfw3.h>
 
+using zenthra::render::PixelRect;
+
 namespace zenthra {
+
+using app::beginFrame;
+using app::drawFrame;
+using app::renderScaleControl;
+using app::RenderScaleController;
+using platform::screenHeight;
+using platform::screenWidth;
+
 namespace {
 
 using test::RgbPicture;

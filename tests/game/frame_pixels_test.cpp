@@ -18,10 +18,16 @@
 #include "scene/scene.h"
 #include "scene/shadow_map.h"
 #include "scene/shared_globals.h"
-#include "support/level_view.h"
-#include "support/shadow_cube.h"
+#include "tests/support/level_view.h"
+#include "tests/support/shadow_cube.h"
 
 namespace zenthra::scene {
+
+using physics::dynamicsWorld;
+using physics::toBullet;
+using physics::toGlm;
+using render::Image;
+
 namespace {
 
 using namespace platform;

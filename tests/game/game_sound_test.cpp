@@ -12,10 +12,20 @@
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
 #include "scene/shared_globals.h"
-#include "support/heard_play.h"
-#include "support/temp_dir.h"
+#include "tests/support/heard_play.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
+
+using app::gameOver;
+using app::gameWon;
+using app::helpScreenActive;
+using app::readControls;
+using app::soundVolume;
+using app::startScreenActive;
+using scene::kBlue;
+using scene::kRed;
+
 namespace {
 
 using audio::SoundId;
@@ -401,7 +411,7 @@ TEST_F(GameSoundTest, TheControlsFilesVolumeScalesEverySound)
         EXPECT_NEAR(gain / fullGain, volume, 0.01) << "the shot at volume " << volume;
         EXPECT_NEAR(hum / fullHum, volume, 0.01) << "the hums at volume " << volume;
     }
-    masterVolume = 1.0f;
+    soundVolume = 1.0f;
 }
 
 }  // namespace

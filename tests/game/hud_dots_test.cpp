@@ -15,9 +15,17 @@
 #include "scene/game_colors.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/level_view.h"
+#include "tests/support/level_view.h"
 
 namespace zenthra {
+
+using platform::screenHeight;
+using platform::screenWidth;
+using scene::kBlue;
+using scene::kGreen;
+using scene::kRed;
+using scene::kWhite;
+
 namespace {
 
 using test::Rgb;

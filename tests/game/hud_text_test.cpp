@@ -17,9 +17,15 @@
 #include "scene/player_messages.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/level_play.h"
+#include "tests/support/level_play.h"
+
+using zenthra::render::ScreenText;
 
 namespace zenthra {
+
+using scene::kBlue;
+using scene::kRed;
+
 namespace {
 
 using namespace platform;

@@ -10,9 +10,16 @@
 #include "scene/gun.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/game_session.h"
+#include "tests/support/game_session.h"
 
 namespace zenthra {
+
+using app::gunColor;
+using app::jumping;
+using physics::toGlm;
+using scene::kBlue;
+using scene::kWhite;
+
 namespace {
 
 using namespace platform;

@@ -6,8 +6,8 @@
 #include "scene/scene.h"
 #include "scene/shadow_map.h"
 #include "scene/shared_globals.h"
-#include "support/level_play.h"
-#include "support/shadow_cube.h"
+#include "tests/support/level_play.h"
+#include "tests/support/shadow_cube.h"
 
 namespace zenthra::scene {
 namespace {

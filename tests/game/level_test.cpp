@@ -17,9 +17,15 @@
 #include "scene/point_light.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/game_session.h"
+#include "tests/support/game_session.h"
 
 namespace zenthra::scene {
+
+using app::gunColor;
+using physics::dynamicsWorld;
+using physics::toGlm;
+using render::Texture;
+
 namespace {
 
 using LevelTest = test::GameSession;

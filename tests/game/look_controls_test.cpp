@@ -8,10 +8,14 @@
 #include "platform/key_codes.h"
 #include "scene/camera.h"
 #include "scene/shared_globals.h"
-#include "support/level_view.h"
-#include "support/temp_dir.h"
+#include "tests/support/level_view.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra {
+
+using app::handleInput;
+using app::readControls;
+
 namespace {
 
 class LookControlsTest : public test::LevelView {

@@ -17,9 +17,14 @@
 #include "scene/item.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/level_play.h"
+#include "tests/support/level_play.h"
 
 namespace zenthra::scene {
+
+using app::gameOver;
+using app::gameWon;
+using app::openSound;
+
 namespace {
 
 using namespace platform;

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "render/pixel_rect.h"
-#include "support/game_process.h"
-#include "support/rgb_picture.h"
-#include "support/temp_dir.h"
+#include "tests/support/game_process.h"
+#include "tests/support/rgb_picture.h"
+#include "tests/support/temp_dir.h"
+
+using zenthra::render::PixelRect;
 
 namespace zenthra {
 namespace {

@@ -14,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/recorded_mix.h"
-#include "audio/signal_measures.h"
 #include "audio/sound_file.h"
 #include "audio/sound_id.h"
-#include "support/game_process.h"
-#include "support/temp_dir.h"
+#include "tests/support/game_process.h"
+#include "tests/support/recorded_mix.h"
+#include "tests/support/signal_measures.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
 namespace {

@@ -14,9 +14,13 @@
 #include "scene/enemy.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/game_session.h"
+#include "tests/support/game_session.h"
 
 namespace zenthra {
+
+using app::jumping;
+using physics::toGlm;
+
 namespace {
 
 struct Route {

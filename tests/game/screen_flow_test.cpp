@@ -7,12 +7,19 @@
 
 #include "app/input.h"
 #include "platform/key_codes.h"
-#include "support/game_session.h"
+#include "tests/support/game_session.h"
 
 namespace zenthra {
+
+using app::gameOver;
+using app::gameWon;
+using app::helpScreenActive;
+using app::startScreenActive;
+
 namespace {
 
 using namespace platform;
+
 class ScreenFlowTest : public test::GameSession {
 protected:
     // The process ends from inside the frame: the child reports on standard error.

@@ -13,13 +13,16 @@
 
 #include "app/game_loop.h"
 #include "app/input.h"
-#include "audio/full_disk.h"
 #include "audio/sound_system.h"
 #include "platform/key_codes.h"
 #include "scene/player_messages.h"
-#include "support/level_play.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/level_play.h"
 
 namespace zenthra {
+
+using app::openSound;
+
 namespace {
 
 using audio::sound;

@@ -21,9 +21,16 @@
 #include "scene/gun.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
-#include "support/level_play.h"
+#include "tests/support/level_play.h"
 
 namespace zenthra::scene {
+
+using app::gameOver;
+using app::gunColor;
+using app::triggerHeld;
+using physics::dynamicsWorld;
+using physics::toBullet;
+
 namespace {
 
 using namespace platform;

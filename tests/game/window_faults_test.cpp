@@ -6,15 +6,19 @@
 #include "app/input.h"
 #include "platform/key_codes.h"
 #include "platform/window.h"
-#include "support/game_process.h"
-#include "support/game_session.h"
-#include "support/temp_dir.h"
+#include "tests/support/game_process.h"
+#include "tests/support/game_session.h"
+#include "tests/support/temp_dir.h"
 
 #define GLFW_EXPOSE_NATIVE_X11
 #include <GLFW/glfw3.h>
 #include <GLFW/glfw3native.h>
 
 namespace zenthra {
+
+using app::gameOver;
+using app::gameWon;
+
 namespace {
 
 enum class Screen { Start, Level, Help };

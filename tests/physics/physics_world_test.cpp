@@ -10,9 +10,25 @@
 
 #include "physics/bullet_convert.h"
 #include "scene/physical_scene_object.h"
-#include "support/test_world.h"
+#include "tests/support/test_world.h"
+
+using zenthra::render::Shader;
+using zenthra::render::Texture;
 
 namespace zenthra::scene {
+
+using physics::broadphase;
+using physics::collisionConfiguration;
+using physics::contactAddedCallback;
+using physics::createPhysicsWorld;
+using physics::destroyPhysicsWorld;
+using physics::dispatcher;
+using physics::dynamicsWorld;
+using physics::leavingObjects;
+using physics::solver;
+using physics::stepPhysics;
+using physics::toGlm;
+
 namespace {
 
 // A ball that writes down every contact call it gets, and may leave the game

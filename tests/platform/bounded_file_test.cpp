@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input_replay.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::platform {
 namespace {

@@ -3,9 +3,14 @@
 #include <ostream>
 #include <string>
 
-#include "support/gl_test.h"
+#include "tests/support/gl_test.h"
+
+using zenthra::render::PixelRect;
 
 namespace zenthra::test {
+
+using render::FrameView;
+
 namespace {
 
 struct Layout {

@@ -3,10 +3,16 @@
 #include <algorithm>
 
 #include "render/shader.h"
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
+
+using zenthra::render::Shader;
 
 namespace zenthra::scene {
+
+using render::destroyShader;
+using render::Texture;
+
 namespace {
 
 // Seven distinct vertices, all at negative x: two separate triangles and a

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/temp_dir.h"
-#include "support/text_lines.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text_lines.h"
+
+using zenthra::render::ModelChecker;
 
 namespace {
 

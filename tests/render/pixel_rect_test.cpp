@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using zenthra::render::PixelRect;
+
 namespace {
 
 struct Fit {

@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "support/gl_test.h"
+#include "tests/support/gl_test.h"
+
+using zenthra::render::PixelRect;
 
 namespace zenthra::test {
+
+using render::RenderTarget;
+
 namespace {
 
 // The test window's framebuffer.

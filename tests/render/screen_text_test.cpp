@@ -6,10 +6,18 @@
 
 #include "render/shader.h"
 #include "render/texture.h"
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
+
+using zenthra::render::Shader;
+using zenthra::render::Texture;
 
 namespace zenthra::test {
+
+using render::destroyShader;
+using render::destroyTexture;
+using render::ScreenText;
+
 namespace {
 
 constexpr int kWidth = 800;

@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
+
+using zenthra::render::destroyShader;
+using zenthra::render::Shader;
 
 namespace {
 

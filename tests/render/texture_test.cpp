@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include "render/image.h"
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
+
+using zenthra::render::destroyTexture;
+using zenthra::render::Image;
+using zenthra::render::Texture;
 
 namespace {
 

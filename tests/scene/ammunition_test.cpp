@@ -6,9 +6,12 @@
 #include "physics/bullet_convert.h"
 #include "render/mesh.h"
 #include "scene/shared_globals.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::toGlm;
+
 namespace {
 
 class AmmunitionTest : public test::SceneTest {

@@ -9,10 +9,19 @@
 #include "platform/screen_size.h"
 #include "scene/game_colors.h"
 #include "scene/plane.h"
-#include "support/scene_test.h"
-#include "support/test_world.h"
+#include "tests/support/scene_test.h"
+#include "tests/support/test_world.h"
 
 namespace zenthra {
+
+using physics::toGlm;
+using platform::screenHeight;
+using platform::screenWidth;
+using scene::kBlue;
+using scene::kGreen;
+using scene::kRed;
+using scene::kWhite;
+
 namespace {
 
 class CameraTest : public ::testing::Test {

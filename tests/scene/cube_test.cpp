@@ -6,10 +6,13 @@
 #include "physics/bullet_convert.h"
 #include "render/shader.h"
 #include "scene/unit_box.h"
-#include "support/buffer_readback.h"
-#include "support/scene_test.h"
+#include "tests/support/buffer_readback.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::toGlm;
+
 namespace {
 
 class CubeTest : public test::SceneTest {};
@@ -26,18 +29,20 @@ TEST_F(CubeTest, TextureRepeatsOncePerFourUnitsOnEveryFace)
         1, 0.5f, 1, 0,    0, 0,    0, 0.5f,  // +x: u along z, v along y
         0, 0.5f, 1, 0.5f, 1, 0,    0, 0,     // -x
     };
-    EXPECT_EQ(test::readBuffer<float>(GL_ARRAY_BUFFER, cube.uvBuffer, 48), expected);
+    EXPECT_EQ(test::readBuffer<float>(GL_ARRAY_BUFFER, cube.buffers.uvBuffer, 48), expected);
 
     Cube even(0, 0, 0, 0, shader, texture, 4, 4, 4);
-    for (float uv : test::readBuffer<float>(GL_ARRAY_BUFFER, even.uvBuffer, 48))
+    for (float uv : test::readBuffer<float>(GL_ARRAY_BUFFER, even.buffers.uvBuffer, 48))
         EXPECT_TRUE(uv == 0.0f || uv == 1.0f) << uv;
 }
 
 TEST_F(CubeTest, BuffersHoldTheUnitBoxAndTheVertexArrayRecordsThem)
 {
     Cube cube(0, 0, 0, 0, shader, texture, 1, 2, 3);
-    const std::pair<GLuint, GLint> sizes[] = {
-        {cube.positionBuffer, 288}, {cube.normalBuffer, 288}, {cube.indexBuffer, 144}, {cube.uvBuffer, 192}};
+    const std::pair<GLuint, GLint> sizes[] = {{cube.buffers.positionBuffer, 288},
+                                              {cube.buffers.normalBuffer, 288},
+                                              {cube.buffers.indexBuffer, 144},
+                                              {cube.buffers.uvBuffer, 192}};
     for (const auto& [buffer, bytes] : sizes) {
         GLint size = 0;
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -45,9 +50,9 @@ TEST_F(CubeTest, BuffersHoldTheUnitBoxAndTheVertexArrayRecordsThem)
         EXPECT_EQ(size, bytes);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    const std::vector<float> positions = test::readBuffer<float>(GL_ARRAY_BUFFER, cube.positionBuffer, 72);
-    const std::vector<float> normals = test::readBuffer<float>(GL_ARRAY_BUFFER, cube.normalBuffer, 72);
-    const std::vector<GLuint> indices = test::readBuffer<GLuint>(GL_ELEMENT_ARRAY_BUFFER, cube.indexBuffer, 36);
+    const std::vector<float> positions = test::readBuffer<float>(GL_ARRAY_BUFFER, cube.buffers.positionBuffer, 72);
+    const std::vector<float> normals = test::readBuffer<float>(GL_ARRAY_BUFFER, cube.buffers.normalBuffer, 72);
+    const std::vector<GLuint> indices = test::readBuffer<GLuint>(GL_ELEMENT_ARRAY_BUFFER, cube.buffers.indexBuffer, 36);
     // Every vertex lies on its face, and every triangle turns counter-clockwise seen from outside.
     for (int v = 0; v < 24; ++v) {
         const glm::vec3 p(positions[3 * v], positions[3 * v + 1], positions[3 * v + 2]);
@@ -67,8 +72,8 @@ TEST_F(CubeTest, BuffersHoldTheUnitBoxAndTheVertexArrayRecordsThem)
         EXPECT_GT(glm::dot(glm::cross(corner[1] - corner[0], corner[2] - corner[0]), n), 0.0f) << t;
     }
 
-    glBindVertexArray(cube.vertexArray);
-    const GLuint expected[] = {cube.positionBuffer, cube.normalBuffer, cube.uvBuffer};
+    glBindVertexArray(cube.buffers.vertexArray);
+    const GLuint expected[] = {cube.buffers.positionBuffer, cube.buffers.normalBuffer, cube.buffers.uvBuffer};
     for (GLuint location = 0; location < 3; ++location) {
         GLint enabled = 0, buffer = 0;
         glGetVertexAttribiv(location, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
@@ -78,7 +83,7 @@ TEST_F(CubeTest, BuffersHoldTheUnitBoxAndTheVertexArrayRecordsThem)
     }
     GLint elements = 0;
     glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elements);
-    EXPECT_EQ(static_cast<GLuint>(elements), cube.indexBuffer);
+    EXPECT_EQ(static_cast<GLuint>(elements), cube.buffers.indexBuffer);
     glBindVertexArray(0);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(cube.getBoundingBox()[i], unitBoxCorners[i]) << i;

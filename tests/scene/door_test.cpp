@@ -6,10 +6,13 @@
 #include "physics/bullet_convert.h"
 #include "render/shader.h"
 #include "scene/unit_box.h"
-#include "support/buffer_readback.h"
-#include "support/scene_test.h"
+#include "tests/support/buffer_readback.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::toGlm;
+
 namespace {
 
 class DoorTest : public test::SceneTest {};
@@ -26,11 +29,11 @@ TEST_F(DoorTest, ImageCoversEveryFaceOnceWhateverTheSize)
     };
     for (const glm::vec3& size : {glm::vec3(2, 2, 2), glm::vec3(1, 3, 1)}) {
         Door door(0, 0, 0, size.x, size.y, size.z);
-        const std::vector<float> uvs = test::readBuffer<float>(GL_ARRAY_BUFFER, door.uvBuffer, 48);
+        const std::vector<float> uvs = test::readBuffer<float>(GL_ARRAY_BUFFER, door.buffers.uvBuffer, 48);
         EXPECT_EQ(uvs, expected);
         EXPECT_EQ(door.getShader(), shader) << "the level's lit program";
         EXPECT_EQ(door.getTexture(), texture) << "the door image";
-        EXPECT_EQ(test::readBuffer<float>(GL_ARRAY_BUFFER, door.positionBuffer, 72),
+        EXPECT_EQ(test::readBuffer<float>(GL_ARRAY_BUFFER, door.buffers.positionBuffer, 72),
                   std::vector<float>(unitBoxPositions.begin(), unitBoxPositions.end()));
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(door.getBoundingBox()[i], unitBoxCorners[i]);

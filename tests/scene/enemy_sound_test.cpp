@@ -5,15 +5,18 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "audio/signal_measures.h"
 #include "audio/sound_system.h"
 #include "physics/bullet_convert.h"
 #include "scene/ammunition.h"
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
+#include "tests/support/signal_measures.h"
 
 namespace zenthra::scene {
+
+using physics::toBullet;
+
 namespace {
 
 using audio::sound;

@@ -12,10 +12,17 @@
 #include "render/texture.h"
 #include "scene/main_pass.h"
 #include "scene/shared_globals.h"
-#include "support/scene_test.h"
-#include "support/uniform_readback.h"
+#include "tests/support/scene_test.h"
+#include "tests/support/uniform_readback.h"
+
+using zenthra::render::Shader;
 
 namespace zenthra::scene {
+
+using physics::toGlm;
+using render::destroyShader;
+using render::Texture;
+
 namespace {
 
 // The spinning piece's program: it also takes the pass's shared uniforms.

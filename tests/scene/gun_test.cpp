@@ -4,7 +4,7 @@
 
 #include "render/mesh.h"
 #include "scene/shared_globals.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "render/mesh.h"
 #include "render/shader.h"
-#include "support/scene_test.h"
-#include "support/uniform_readback.h"
+#include "tests/support/scene_test.h"
+#include "tests/support/uniform_readback.h"
 
 namespace zenthra::scene {
 namespace {

@@ -9,10 +9,15 @@
 #include "render/texture.h"
 #include "scene/camera.h"
 #include "scene/shared_globals.h"
-#include "support/scene_test.h"
-#include "support/uniform_readback.h"
+#include "tests/support/scene_test.h"
+#include "tests/support/uniform_readback.h"
+
+using zenthra::render::Shader;
 
 namespace zenthra::scene {
+
+using physics::toGlm;
+
 namespace {
 
 class ItemTest : public test::SceneTest {

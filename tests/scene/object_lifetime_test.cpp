@@ -16,9 +16,13 @@
 #include "scene/own_geometry_object.h"
 #include "scene/plane.h"
 #include "scene/point_light.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::dynamicsWorld;
+using physics::leavingObjects;
+
 namespace {
 
 enum class Stage { InTheWorld, WaitingToLeave, LeftTheWorld };
@@ -36,14 +40,15 @@ void PrintTo(const LifetimeCase& c, std::ostream* out) { *out << c.name; }
 std::vector<GLuint> buffersOf(PhysicalSceneObject* object)
 {
     if (auto* solid = dynamic_cast<OwnGeometryObject*>(object))
-        return {solid->positionBuffer, solid->normalBuffer, solid->indexBuffer, solid->uvBuffer};
+        return {solid->buffers.positionBuffer, solid->buffers.normalBuffer, solid->buffers.indexBuffer,
+                solid->buffers.uvBuffer};
     return {};
 }
 
 GLuint vertexArrayOf(PhysicalSceneObject* object)
 {
     auto* solid = dynamic_cast<OwnGeometryObject*>(object);
-    return solid ? solid->vertexArray : 0;
+    return solid ? solid->buffers.vertexArray : 0;
 }
 
 class LifetimeTest : public test::SceneTest, public ::testing::WithParamInterface<LifetimeCase> {};
@@ -123,8 +128,8 @@ TEST_F(LightLifetimeTest, DestroyingALightFreesItsBuffers)
 {
     glm::mat4 placement(1.0f);
     auto* light = new PointLight(placement);
-    const GLuint buffers[] = {light->positionBuffer, light->indexBuffer};
-    const GLuint vertexArray = light->vertexArray;
+    const GLuint buffers[] = {light->buffers.positionBuffer, light->buffers.indexBuffer};
+    const GLuint vertexArray = light->buffers.vertexArray;
     delete light;
     for (GLuint buffer : buffers)
         EXPECT_FALSE(glIsBuffer(buffer));

@@ -9,10 +9,13 @@
 #include "render/shader.h"
 #include "scene/ammunition.h"
 #include "scene/camera.h"
-#include "support/buffer_readback.h"
-#include "support/scene_test.h"
+#include "tests/support/buffer_readback.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::toGlm;
+
 namespace {
 
 struct PlaneCase {
@@ -42,9 +45,9 @@ TEST_P(PlaneDirectionTest, NormalChoosesQuadRotationAndCorners)
     EXPECT_EQ(plane.getShader(), shader);
     EXPECT_EQ(plane.getTexture(), texture);
 
-    const std::vector<float> positions = test::readBuffer<float>(GL_ARRAY_BUFFER, plane.positionBuffer, 12);
+    const std::vector<float> positions = test::readBuffer<float>(GL_ARRAY_BUFFER, plane.buffers.positionBuffer, 12);
     EXPECT_EQ(positions, c.quad);
-    const std::vector<float> normals = test::readBuffer<float>(GL_ARRAY_BUFFER, plane.normalBuffer, 12);
+    const std::vector<float> normals = test::readBuffer<float>(GL_ARRAY_BUFFER, plane.buffers.normalBuffer, 12);
     const glm::vec3 ownNormal(normals[0], normals[1], normals[2]);
     for (int v = 1; v < 4; ++v)
         EXPECT_EQ(glm::vec3(normals[3 * v], normals[3 * v + 1], normals[3 * v + 2]), ownNormal);
@@ -52,9 +55,9 @@ TEST_P(PlaneDirectionTest, NormalChoosesQuadRotationAndCorners)
     EXPECT_NEAR(glm::distance(drawn, c.drawnNormal), 0.0f, 1e-6f) << "the drawn face points elsewhere";
     EXPECT_EQ(glm::vec3(plane.modelMatrix[3]), at) << "the quad is turned about its centre, then placed";
 
-    EXPECT_EQ(test::readBuffer<float>(GL_ARRAY_BUFFER, plane.uvBuffer, 8),
+    EXPECT_EQ(test::readBuffer<float>(GL_ARRAY_BUFFER, plane.buffers.uvBuffer, 8),
               (std::vector<float>{0, 5, 5, 5, 5, 0, 0, 0}));
-    EXPECT_EQ(test::readBuffer<GLuint>(GL_ELEMENT_ARRAY_BUFFER, plane.indexBuffer, 6),
+    EXPECT_EQ(test::readBuffer<GLuint>(GL_ELEMENT_ARRAY_BUFFER, plane.buffers.indexBuffer, 6),
               (std::vector<GLuint>{0, 1, 2, 0, 2, 3}));
 
     const glm::vec3 l = c.cornerLow, h = c.cornerHigh;

@@ -5,9 +5,9 @@
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/unit_box.h"
-#include "support/buffer_readback.h"
-#include "support/scene_test.h"
-#include "support/uniform_readback.h"
+#include "tests/support/buffer_readback.h"
+#include "tests/support/scene_test.h"
+#include "tests/support/uniform_readback.h"
 
 namespace zenthra::scene {
 namespace {
@@ -45,11 +45,11 @@ TEST_F(PointLightTest, BuffersHoldOnlyTheUnitBoxPositionsAndIndices)
 {
     glm::mat4 placement(1.0f);
     PointLight light(placement);
-    EXPECT_EQ(test::readBuffer<float>(GL_ARRAY_BUFFER, light.positionBuffer, 72),
+    EXPECT_EQ(test::readBuffer<float>(GL_ARRAY_BUFFER, light.buffers.positionBuffer, 72),
               std::vector<float>(unitBoxPositions.begin(), unitBoxPositions.end()));
-    EXPECT_EQ(test::readBuffer<GLuint>(GL_ELEMENT_ARRAY_BUFFER, light.indexBuffer, 36),
+    EXPECT_EQ(test::readBuffer<GLuint>(GL_ELEMENT_ARRAY_BUFFER, light.buffers.indexBuffer, 36),
               std::vector<GLuint>(unitBoxIndices.begin(), unitBoxIndices.end()));
-    glBindVertexArray(light.vertexArray);
+    glBindVertexArray(light.buffers.vertexArray);
     GLint enabled[3] = {};
     for (GLuint location = 0; location < 3; ++location)
         glGetVertexAttribiv(location, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled[location]);
@@ -59,7 +59,7 @@ TEST_F(PointLightTest, BuffersHoldOnlyTheUnitBoxPositionsAndIndices)
     EXPECT_TRUE(enabled[0]);
     EXPECT_FALSE(enabled[1]) << "no normals";
     EXPECT_FALSE(enabled[2]) << "no texture coordinates";
-    EXPECT_EQ(static_cast<GLuint>(elements), light.indexBuffer);
+    EXPECT_EQ(static_cast<GLuint>(elements), light.buffers.indexBuffer);
 }
 
 // The light always draws with its own program, whatever it is handed.

@@ -16,8 +16,10 @@
 #include "scene/hud.h"
 #include "scene/plane.h"
 #include "scene/shared_globals.h"
-#include "support/scene_test.h"
-#include "support/uniform_readback.h"
+#include "tests/support/scene_test.h"
+#include "tests/support/uniform_readback.h"
+
+using zenthra::render::Texture;
 
 namespace zenthra::scene {
 namespace {

@@ -1,10 +1,13 @@
 #include "scene/shadow_map.h"
 
 #include "platform/screen_size.h"
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::scene {
+
+using platform::screenWidth;
+
 namespace {
 
 GLint driverLimit(GLenum name)

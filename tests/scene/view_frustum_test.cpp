@@ -8,7 +8,7 @@
 
 #include "scene/unit_box.h"
 
-namespace zenthra {
+namespace zenthra::scene {
 namespace {
 
 // The player's view: at the origin, looking down -z, 60 degrees, 4:3, 0.1 to 40.
@@ -35,7 +35,7 @@ TEST_P(FrustumBoxTest, BoxIsCulledOnlyWhenAllCornersAreOutsideOnePlane)
 {
     const BoxCase& c = GetParam();
     const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), c.centre), glm::vec3(c.size));
-    EXPECT_EQ(playerView().isVisible(scene::unitBoxCorners.data(), model), c.visible);
+    EXPECT_EQ(playerView().isVisible(unitBoxCorners.data(), model), c.visible);
 }
 
 // At 10 units ahead the view is tan(30°)·10·4/3 ≈ 7.7 units wide to each side.
@@ -74,9 +74,9 @@ TEST(ViewFrustum, NanCoordinatesCountForNoPlane)
 TEST(ViewFrustum, IdentityMatricesCullAgainstTheUnitCube)
 {
     const ViewFrustum frustum;
-    EXPECT_TRUE(frustum.isVisible(scene::unitBoxCorners.data(), glm::mat4(1.0f)));
-    EXPECT_FALSE(frustum.isVisible(scene::unitBoxCorners.data(), glm::translate(glm::mat4(1.0f), glm::vec3(3, 0, 0))));
+    EXPECT_TRUE(frustum.isVisible(unitBoxCorners.data(), glm::mat4(1.0f)));
+    EXPECT_FALSE(frustum.isVisible(unitBoxCorners.data(), glm::translate(glm::mat4(1.0f), glm::vec3(3, 0, 0))));
 }
 
 }  // namespace
-}  // namespace zenthra
+}  // namespace zenthra::scene

@@ -7,6 +7,11 @@
 #include "app/game_loop.h"
 #include "app/input.h"
 
+using zenthra::app::gameOver;
+using zenthra::app::gameWon;
+using zenthra::app::runGame;
+using zenthra::app::startScreenActive;
+
 int main()
 {
     const char* screen = std::getenv("ZENTHRA_TEST_FINAL_SCREEN");

@@ -1,4 +1,4 @@
-#include "support/game_process.h"
+#include "tests/support/game_process.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/mesa_driver.h"
+#include "tests/support/mesa_driver.h"
 
 extern char** environ;
 

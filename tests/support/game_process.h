@@ -7,7 +7,7 @@
 
 #include <sys/types.h>
 
-#include "support/private_display.h"
+#include "tests/support/private_display.h"
 
 struct _XDisplay;
 

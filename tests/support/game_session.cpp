@@ -1,4 +1,4 @@
-#include "support/game_session.h"
+#include "tests/support/game_session.h"
 
 #include <filesystem>
 
@@ -8,6 +8,16 @@
 #include "scene/enemy.h"
 
 namespace zenthra::test {
+
+using app::cleanUp;
+using app::gameOver;
+using app::gameWon;
+using app::helpScreenActive;
+using app::runFrame;
+using app::startLevel;
+using app::startScreenActive;
+using platform::screenHeight;
+using platform::screenWidth;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;

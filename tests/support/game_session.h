@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/scripted_input.h"
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace zenthra::test {
 

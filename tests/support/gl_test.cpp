@@ -1,4 +1,4 @@
-#include "support/gl_test.h"
+#include "tests/support/gl_test.h"
 
 #include <filesystem>
 
@@ -7,6 +7,10 @@
 #include "render/frame_picture.h"
 
 namespace zenthra::test {
+
+using platform::screenHeight;
+using platform::screenWidth;
+using render::saveFramePicture;
 
 namespace {
 

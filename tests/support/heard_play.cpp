@@ -1,4 +1,4 @@
-#include "support/heard_play.h"
+#include "tests/support/heard_play.h"
 
 #include <algorithm>
 
@@ -16,8 +16,17 @@
 
 namespace zenthra::test {
 
+using app::gameOver;
+using app::gameWon;
+using app::gunColor;
+using app::helpScreenActive;
+using app::startScreenActive;
+using app::triggerHeld;
 using audio::sound;
 using audio::SoundId;
+using platform::screenHeight;
+using platform::screenWidth;
+using scene::kWhite;
 
 namespace {
 

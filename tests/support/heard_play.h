@@ -6,9 +6,9 @@
 
 #include <glm/glm.hpp>
 
-#include "audio/signal_measures.h"
 #include "audio/sound_id.h"
-#include "support/level_play.h"
+#include "tests/support/level_play.h"
+#include "tests/support/signal_measures.h"
 
 namespace zenthra::scene {
 class Ammunition;

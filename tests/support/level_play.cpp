@@ -1,4 +1,4 @@
-#include "support/level_play.h"
+#include "tests/support/level_play.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,13 @@
 
 namespace zenthra::test {
 
+using physics::dynamicsWorld;
+using physics::toBullet;
+using physics::toGlm;
 using scene::Enemy;
+using scene::kBlue;
+using scene::kGreen;
+using scene::kRed;
 
 void LevelPlay::SetUp()
 {

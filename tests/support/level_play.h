@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "support/level_view.h"
+#include "tests/support/level_view.h"
 
 namespace zenthra::scene {
 class Enemy;

@@ -1,4 +1,4 @@
-#include "support/level_view.h"
+#include "tests/support/level_view.h"
 
 #include <cmath>
 
@@ -11,6 +11,11 @@
 #include "scene/shared_globals.h"
 
 namespace zenthra::test {
+
+using app::drawFrame;
+using physics::toBullet;
+using platform::screenHeight;
+using platform::screenWidth;
 
 void LevelView::look(const glm::vec3& eye, const glm::vec3& target)
 {

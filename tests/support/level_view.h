@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "support/game_session.h"
+#include "tests/support/game_session.h"
 
 namespace zenthra::test {
 

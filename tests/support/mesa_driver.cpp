@@ -1,4 +1,4 @@
-#include "support/mesa_driver.h"
+#include "tests/support/mesa_driver.h"
 
 #include <cstdlib>
 

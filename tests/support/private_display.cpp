@@ -1,4 +1,4 @@
-#include "support/private_display.h"
+#include "tests/support/private_display.h"
 
 #include <csignal>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "support/render_box.h"
+#include "tests/support/render_box.h"
 
 namespace zenthra::test {
 

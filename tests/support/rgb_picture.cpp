@@ -1,4 +1,4 @@
-#include "support/rgb_picture.h"
+#include "tests/support/rgb_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "render/image.h"
-#include "support/gl_test.h"
+#include "tests/support/gl_test.h"
+
+using zenthra::render::PixelRect;
 
 namespace zenthra::test {
+
+using render::Image;
 
 RgbPicture RgbPicture::readBack(int width, int height) { return {width, height, readPixels(0, 0, width, height)}; }
 

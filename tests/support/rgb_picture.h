@@ -23,9 +23,9 @@ struct RgbPicture {
     // x from the left, y from the bottom, as PixelRect counts.
     const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
     // How many pixels outside `area` are not black.
-    int litOutside(const PixelRect& area) const;
+    int litOutside(const render::PixelRect& area) const;
     // The part in `area` brought to `columns` x `rows` by averaging.
-    std::vector<float> shrunk(const PixelRect& area, int columns, int rows) const;
+    std::vector<float> shrunk(const render::PixelRect& area, int columns, int rows) const;
 };
 
 // Mean difference per channel of two shrunk pictures, 0 to 255.

@@ -1,4 +1,4 @@
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 #include <FreeImage.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +9,9 @@
 #include "scene/shared_globals.h"
 
 namespace zenthra::test {
+
+using render::Shader;
+using render::Texture;
 
 namespace {
 
@@ -58,10 +61,10 @@ void setDefaults(const Shader& shader)
     glUseProgram(shader.program);
     const glm::mat4 identity(1.0f);
     for (const char* name : {"modelMatrix", "viewMatrix", "projectionMatrix"})
-        scene::setUniform(shader.program, name, identity);
-    scene::setUniform(shader.program, "objectColor", glm::vec3(1.0f));
-    scene::setUniform(shader.program, "item_color", glm::vec3(1.0f));
-    scene::setUniform(shader.program, "transparency", 1.0f);
+        render::setUniform(shader.program, name, identity);
+    render::setUniform(shader.program, "objectColor", glm::vec3(1.0f));
+    render::setUniform(shader.program, "item_color", glm::vec3(1.0f));
+    render::setUniform(shader.program, "transparency", 1.0f);
     glUseProgram(0);
 }
 
@@ -156,8 +159,8 @@ void SceneTest::look(const glm::vec3& eye, const glm::vec3& target)
     const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 800.0f / 600.0f, 0.1f, 100.0f);
     for (Shader* each : shaders) {
         glUseProgram(each->program);
-        scene::setUniform(each->program, "viewMatrix", view);
-        scene::setUniform(each->program, "projectionMatrix", projection);
+        render::setUniform(each->program, "viewMatrix", view);
+        render::setUniform(each->program, "projectionMatrix", projection);
     }
     glUseProgram(0);
 }

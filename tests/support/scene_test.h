@@ -5,12 +5,14 @@
 
 #include <glm/glm.hpp>
 
-#include "support/gl_test.h"
-#include "support/temp_dir.h"
-#include "support/test_world.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
 
+namespace zenthra::render {
 struct Shader;
 struct Texture;
+}  // namespace zenthra::render
 
 namespace zenthra::scene {
 class Mesh;
@@ -31,9 +33,9 @@ protected:
     void TearDown() override;
 
     // A program whose fragment colour is texture × objectColor × `tint`.
-    Shader* makeShader(const std::string& name, const glm::vec3& tint = glm::vec3(1));
+    render::Shader* makeShader(const std::string& name, const glm::vec3& tint = glm::vec3(1));
     // A square image of 4 x 4 cells, alternating `a` and `b`.
-    Texture* makeCheckerTexture(const std::string& name, const glm::vec3& a, const glm::vec3& b);
+    render::Texture* makeCheckerTexture(const std::string& name, const glm::vec3& a, const glm::vec3& b);
     // An octahedron of `radius` around `centre`, with texture coordinates, as an OBJ file.
     std::string writeModel(const std::string& name, float radius = 1.0f, const glm::vec3& centre = glm::vec3(0));
 
@@ -47,13 +49,13 @@ public:
     BulletAllocations allocations;
     TestWorld world;
     TempDir dir;
-    Shader* shader = nullptr;
-    Shader* otherShader = nullptr;
-    Texture* texture = nullptr;
+    render::Shader* shader = nullptr;
+    render::Shader* otherShader = nullptr;
+    render::Texture* texture = nullptr;
 
 private:
-    std::vector<Shader*> shaders;
-    std::vector<Texture*> textures;
+    std::vector<render::Shader*> shaders;
+    std::vector<render::Texture*> textures;
 };
 
 }  // namespace zenthra::test

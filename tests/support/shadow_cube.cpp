@@ -1,8 +1,10 @@
-#include "support/shadow_cube.h"
+#include "tests/support/shadow_cube.h"
 
 #include <string>
 
 #include "render/gl_helpers.h"
+
+using zenthra::render::Shader;
 
 namespace zenthra::test {
 
@@ -24,10 +26,10 @@ void ShadowCube::render(glm::vec3 light, const std::function<void(GLuint)>& draw
     glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glViewport(0, 0, map.mapWidth, map.mapHeight);
     glClear(GL_DEPTH_BUFFER_BIT);
-    scene::setUniform(map.program, "l_pos", map.lightPosition);
-    scene::setUniform(map.program, "near_far", nearFar());
-    scene::setMat4ArrayUniform(map.program, "cm_mat", map.cubeMatrices.data(), 6);
-    scene::setUniform(map.program, "cm_face", -1);
+    render::setUniform(map.program, "l_pos", map.lightPosition);
+    render::setUniform(map.program, "near_far", nearFar());
+    render::setMat4ArrayUniform(map.program, "cm_mat", map.cubeMatrices.data(), 6);
+    render::setUniform(map.program, "cm_face", -1);
     drawScene(map.program);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

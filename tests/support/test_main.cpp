@@ -4,7 +4,9 @@
 
 #include "platform/window.h"
 #include "render/model_checker.h"
-#include "support/mesa_driver.h"
+#include "tests/support/mesa_driver.h"
+
+using zenthra::render::modelChecker;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "support/test_world.h"
+#include "tests/support/test_world.h"
 
 #include <cstdlib>
 #include <unordered_set>
@@ -9,6 +9,13 @@
 #include "scene/scene_object.h"
 
 namespace zenthra::test {
+
+using physics::createPhysicsWorld;
+using physics::destroyPhysicsWorld;
+using physics::dispatcher;
+using physics::dynamicsWorld;
+using physics::installContactCallback;
+using physics::stepPhysics;
 
 TestWorld::TestWorld() : previousDevice(platform::inputDevice)
 {

@@ -39,13 +39,13 @@ inline int uniformInt(GLuint program, const char* name)
 inline void setUniformMatrix(GLuint program, const char* name, const glm::mat4& value)
 {
     glUseProgram(program);
-    scene::setUniform(program, name, value);
+    render::setUniform(program, name, value);
 }
 
 inline void setUniformInt(GLuint program, const char* name, int value)
 {
     glUseProgram(program);
-    scene::setUniform(program, name, value);
+    render::setUniform(program, name, value);
 }
 
 // The texture bound to GL_TEXTURE_2D on `unit`; leaves unit 0 active.

@@ -1,4 +1,4 @@
-#include "support/uniforms.h"
+#include "tests/support/uniforms.h"
 
 #include "render/gl_helpers.h"
 
@@ -8,7 +8,7 @@ void bindSampler(GLuint program, const char* name, int unit, GLenum target, GLui
 {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(target, texture);
-    scene::setUniform(program, name, unit);
+    render::setUniform(program, name, unit);
 }
 
 }  // namespace zenthra::test

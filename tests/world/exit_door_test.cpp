@@ -8,7 +8,7 @@
 #include "scene/cube.h"
 #include "scene/door.h"
 #include "scene/enemy.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
 namespace {

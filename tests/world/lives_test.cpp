@@ -7,7 +7,7 @@
 #include "scene/camera.h"
 #include "scene/cube.h"
 #include "scene/enemy.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
 namespace {

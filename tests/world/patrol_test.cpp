@@ -6,9 +6,12 @@
 #include "physics/bullet_convert.h"
 #include "scene/cube.h"
 #include "scene/enemy.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::toGlm;
+
 namespace {
 
 class PatrolTest : public test::SceneTest {

@@ -9,9 +9,12 @@
 #include "scene/camera.h"
 #include "scene/game_colors.h"
 #include "scene/item.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::toGlm;
+
 namespace {
 
 struct PickupCase {

@@ -10,9 +10,13 @@
 #include "scene/cube.h"
 #include "scene/enemy.h"
 #include "scene/game_colors.h"
-#include "support/scene_test.h"
+#include "tests/support/scene_test.h"
 
 namespace zenthra::scene {
+
+using physics::stepPhysics;
+using physics::toGlm;
+
 namespace {
 
 class ShootingTest : public test::SceneTest {

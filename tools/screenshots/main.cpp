@@ -29,6 +29,20 @@
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
+using zenthra::app::cleanUp;
+using zenthra::app::drawFrame;
+using zenthra::app::runFrame;
+using zenthra::app::startLevel;
+using zenthra::physics::toBullet;
+using zenthra::platform::screenHeight;
+using zenthra::platform::screenWidth;
+using zenthra::render::modelChecker;
+using zenthra::render::saveFramePicture;
+using zenthra::scene::kBlue;
+using zenthra::scene::kGreen;
+using zenthra::scene::kRed;
+using zenthra::scene::kWhite;
+
 namespace platform = zenthra::platform;
 namespace fs = std::filesystem;
 
@@ -51,7 +65,7 @@ bool capture(const fs::path& file)
 
 void placeBody(btRigidBody* body, const glm::vec3& position)
 {
-    body->setWorldTransform(btTransform(btQuaternion::getIdentity(), zenthra::toBullet(position)));
+    body->setWorldTransform(btTransform(btQuaternion::getIdentity(), zenthra::physics::toBullet(position)));
     body->getMotionState()->setWorldTransform(body->getWorldTransform());
 }
 
@@ -70,7 +84,8 @@ void look(const glm::vec3& eye, const glm::vec3& target)
 // room's far wall, lit from behind the eye.
 void lineUpEnemies()
 {
-    const glm::vec3 colors[] = {zenthra::kRed, zenthra::kGreen, zenthra::kBlue, zenthra::kWhite};
+    const glm::vec3 colors[] = {zenthra::scene::kRed, zenthra::scene::kGreen, zenthra::scene::kBlue,
+                                zenthra::scene::kWhite};
     int placed = 0;
     for (zenthra::scene::SceneObject* object : scene->objects) {
         auto* enemy = dynamic_cast<zenthra::scene::Enemy*>(object);

@@ -1,4 +1,4 @@
-#include "recorded_mix.h"
+#include "tests/support/recorded_mix.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "loopback_fixture.h"
+#include "tests/support/loopback_fixture.h"
 
 namespace zenthra::test {
 

@@ -1,4 +1,4 @@
-#include "sound_picture.h"
+#include "tests/support/sound_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <FreeImage.h>
 
-#include "signal_measures.h"
+#include "tests/support/signal_measures.h"
 
 namespace zenthra::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_system.h"
-#include "signal_measures.h"
+#include "tests/support/signal_measures.h"
 
 namespace zenthra::test {
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+// What happens when something happens in the game. The rules decide that an
+// event took place and call its function here, once; the function writes the
+// game's line (tellPlayer) and plays its sound, so a reader who wants to know
+// what a lost life brings about opens this file. No rules file reaches the
+// sound or the text layers but through these.
+//
+// Positions are world coordinates, where the event is heard from.
+namespace zenthra::scene {
+
+// Names an enemy's hum; kNoHum when none could be started, and ignored by
+// moveHum and stopHum.
+using HumId = int;
+inline constexpr HumId kNoHum = 0;
+
+// A shot of the enemy's own colour killed it, at `at`.
+void enemyKilled(const glm::vec3& at);
+// The kill that left no enemy alive, right after its enemyKilled.
+void allEnemiesKilled();
+// A shot of another colour reached the enemy at `at`.
+void wrongColor(const glm::vec3& at);
+// The lava or an enemy cost the player a life; `livesLeft` after it.
+void lifeLost(int livesLeft);
+// The player took the pickup at `at`, which gave `amount` shots.
+void pickupTaken(int amount, const glm::vec3& at);
+// A white shot struck the painted block at `at` and took its colour.
+void ricochet(const glm::vec3& at);
+// The player touched the exit while enemies live.
+void exitStillLocked();
+// A shot of `gunColor` left the gun at `at`, its spawn point.
+void shotFired(const glm::vec3& gunColor, const glm::vec3& at);
+// Enter left the start or the help screen.
+void screenLeft();
+// The game-over screen comes up.
+void gameLost();
+// The won screen comes up.
+void exitReached();
+// A render switch (F3, F8) changed to `on`.
+void switchToggled(const char* name, bool on);
+// M: mutes or unmutes, or says that there is no sound to switch.
+void muteToggled();
+
+// An enemy's hum: started when the enemy is made, moved with it every
+// update, stopped when it dies or is destroyed.
+HumId startHum(const glm::vec3& at);
+void moveHum(HumId hum, const glm::vec3& at);
+void stopHum(HumId hum);
+
+}  // namespace zenthra::scene
