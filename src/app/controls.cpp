@@ -13,6 +13,7 @@ namespace zenthra::app {
 float mouseSensitivity = 1.0f;
 bool invertLook = false;
 float soundVolume = 1.0f;
+bool showRunTime = false;
 bool autoRenderScale = true;
 float fixedRenderScale = 1.0f;
 
@@ -42,6 +43,7 @@ const Setting kSettings[] = {
     {"invert_look", nullptr, &invertLook, 0.0f, 1.0f, 0.0f},
     {"volume", &soundVolume, nullptr, 0.0f, 1.0f, 1.0f},
     {"render_scale", &fixedRenderScale, nullptr, 0.5f, 1.0f, 1.0f, "auto", &autoRenderScale, true},
+    {"show_time", nullptr, &showRunTime, 0.0f, 1.0f, 0.0f},
 };
 
 void complain(const std::string& fileName, const std::string& what)

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <iomanip>
 #include <iostream>
+#include <malloc.h>
 #include <sstream>
 
+#include "app/best_time.h"
 #include "app/controls.h"
 #include "app/game_update.h"
 #include "app/input.h"
@@ -28,6 +30,7 @@
 namespace zenthra::app {
 
 using level::buildLevel;
+using level::rebuildLevel;
 using level::releaseLevel;
 using level::startModelChecks;
 using physics::installContactCallback;
@@ -117,24 +120,61 @@ void openSound()
     sound.loadSounds();
 }
 
+// glibc serves a large block from its heap once a block of that size has
+// been freed, and trims a heap only from its top: game after game, the large
+// blocks that model imports and image decoding take and free would ratchet
+// the memory up. With a fixed threshold they come from the system and go
+// back to it.
+void returnLargeBlocksToTheSystem() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+
 double startLevel()
 {
+    returnLargeBlocksToTheSystem();
     platform::tickClock();
     const double lastTime = platform::time();
-    // Nothing the level builds reads the input state, so its reset may come
-    // first; the level layer knows nothing of input. No message of an
-    // earlier game stays on the screen.
-    resetInputState();
-    scene::playerMessages.clear();
-    silenceShown = false;
     sound.setVolume(soundVolume);
     sound.setMuted(false);
     renderScaleControl = autoRenderScale ? RenderScaleController() : RenderScaleController::fixedAt(fixedRenderScale);
-    // The enemies' hums start as they are made, behind the start screen.
-    sound.holdLoops(aScreenIsUp());
-    buildLevel();
-    installContactCallback();
+    buildGame();
     return lastTime;
+}
+
+namespace {
+
+// Nothing the level builds reads the input state, so its reset may come
+// first; the level layer knows nothing of input. No message of an earlier
+// game stays on the screen. The enemies' hums start as they are made,
+// behind the start screen.
+void prepareGame()
+{
+    resetInputState();
+    resetUpdateState();
+    scene::playerMessages.clear();
+    silenceShown = false;
+    sound.holdLoops(aScreenIsUp());
+}
+
+void armGame()
+{
+    installContactCallback();
+    ::scene->showRunTime = showRunTime;
+}
+
+}  // namespace
+
+void buildGame()
+{
+    prepareGame();
+    buildLevel();
+    armGame();
+}
+
+void playAgain()
+{
+    showStartScreen();
+    prepareGame();
+    rebuildLevel();
+    armGame();
 }
 
 void listenFromCamera()
@@ -201,6 +241,9 @@ bool runFrame(double& lastTime)
     platform::swapBuffers();
     reportGlError();
     adaptRenderScale(dt);
+    // Between frames, where no object of the level is in use.
+    if (playAgainAsked)
+        playAgain();
     return !platform::keyDown(platform::KEY_ESC) && platform::windowOpen() && !platform::inputEnded();
 }
 
@@ -227,6 +270,7 @@ int runGame(int argc, char** argv)
         std::cerr << "zenthra: " << error << std::endl;
         return 1;
     }
+    bestTime.load(BestTime::defaultPath());
     startModelChecks();
     openGameWindow();
     openSound();

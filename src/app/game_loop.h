@@ -17,11 +17,20 @@ void openGameWindow();
 // error and plays on in silence.
 void openSound();
 
-// Resets the input state, sets the sound's volume and the render scale from
-// the controls file and unmutes the sound, builds the level and arms the
-// contact callback. Returns the clock reading taken just before the level was
-// built, which the first frame's time measurement starts from.
+// Sets the sound's volume and the render scale from the controls file and
+// unmutes the sound, then builds the game. Returns the clock reading taken
+// just before the level was built, which the first frame's time measurement
+// starts from.
 double startLevel();
+
+// Resets the input state and the messages, builds the level and arms the
+// contact callback.
+void buildGame();
+
+// Ends the level and builds it afresh, the start screen up: lives, shots,
+// enemies, pickups, door and the run's time as at the program's start. The
+// sound, the render scale and the clock go on.
+void playAgain();
 
 // After the camera's update: the player hears from the eye, facing its
 // view, and the enemies' hums only while no screen is up. When the game is

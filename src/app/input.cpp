@@ -35,6 +35,15 @@ bool gameWon = false;
 
 bool aScreenIsUp() { return startScreenActive || helpScreenActive || gameOver || gameWon; }
 
+void showStartScreen()
+{
+    startScreenActive = true;
+    helpScreenActive = gameOver = gameWon = false;
+}
+
+bool playAgainAsked = false;
+bool stuck = false;
+
 glm::vec3 gunColor(1.0f, 1.0f, 1.0f);
 float mouseSpeed = 0.005f;
 float moveSpeed = 8.0f;
@@ -147,6 +156,8 @@ void screenFlow()
         endFromFinalScreen("game-over");
     if (platform::keyDown(KEY_ENTER) && gameWon)
         endFromFinalScreen("won");
+    if (platform::keyDown(KEY_R) && (gameOver || gameWon || stuck))
+        playAgainAsked = true;
 }
 
 void chooseColor()
@@ -194,6 +205,7 @@ void resetInputState()
     jumpTime = 0.0;
     gunColor = glm::vec3(1.0f, 1.0f, 1.0f);
     wireframeKeyHeld = cullingKeyHeld = muteKeyHeld = enterKeyHeld = jumping = triggerHeld = false;
+    playAgainAsked = stuck = false;
     moveSpeed = 8.0f;
     mouseSpeed = 0.005f;
 }

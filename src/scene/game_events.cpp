@@ -60,6 +60,18 @@ void gameLost() { sound.playAtListener(SoundId::GameOver); }
 
 void exitReached() { sound.playAtListener(SoundId::ExitReached); }
 
+void noWayToStop(const char* colorName, int enemies)
+{
+    const std::string which = enemies == 1 ? std::string("the ") + colorName + " enemy"
+                                           : "the " + std::to_string(enemies) + " " + colorName + " enemies";
+    tellPlayer("No way left to stop " + which + ": R plays again");
+}
+
+void runEnded(const std::string& time, bool newBest)
+{
+    tellPlayer("-Time: " + time + (newBest ? ", a new best-" : "-"));
+}
+
 void switchToggled(const char* name, bool on) { tellPlayer(std::string(name) + (on ? " - ON" : " - OFF")); }
 
 // Without an output there is nothing to unmute: M says so instead of

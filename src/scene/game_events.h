@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 // What happens when something happens in the game. The rules decide that an
@@ -38,6 +40,12 @@ void screenLeft();
 void gameLost();
 // The won screen comes up.
 void exitReached();
+// No shot, pickup or painted surface left can give `enemies` enemies their
+// colour, `colorName`: the game can no longer be won.
+void noWayToStop(const char* colorName, int enemies);
+// The run ended, won or lost, after `time` of play ("m:ss.cc"); a won run
+// that beat the best time says so.
+void runEnded(const std::string& time, bool newBest);
 // A render switch (F3, F8) changed to `on`.
 void switchToggled(const char* name, bool on);
 // M: mutes or unmutes, or says that there is no sound to switch.

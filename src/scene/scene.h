@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -46,6 +47,11 @@ public:
     // then updates everything that is left.
     void update(double dt);
 
+    // Whether a shot of `color` can still be had: the player carries one, one
+    // flies, a pickup of it is left, or the painted block has it for white
+    // shots to take.
+    bool shotsOfColorLeft(const glm::vec3& color) const;
+
     // The depth cube map of every light, from the `objects` list; skipped in wireframe mode.
     void renderShadowMaps();
     // The level from the player's eye, with the HUD on top: the dots, the
@@ -68,6 +74,11 @@ public:
     HUD* hud = nullptr;
     bool wireframeMode = false;
     bool frustumCulling = true;
+    // The run's time in the HUD, below the lives and the enemies left.
+    bool showRunTime = false;
+    // What the game-over and the won screen say below their message, a line
+    // each: the run's time, the best time.
+    std::vector<std::string> endScreenLines;
     // Where the passes draw this frame; the frame loop lays it out before each frame.
     render::FrameView frameView;
 
@@ -85,6 +96,8 @@ private:
     // Of the picture in the window, in pixels: what the HUD and the text are laid out in.
     glm::vec2 pictureSize() const;
     void drawScreen(render::Texture* image);
+    glm::vec2 panelPixel(float column, float row) const;
+    void drawEndScreenLines();
 
     // x, y, z of every light, rebuilt by each main pass.
     std::vector<float> lightPositions;
