@@ -6,9 +6,12 @@
 
 bool writeIcon(const std::filesystem::path& root)
 {
-    const std::filesystem::path path = root / zenthra::assets::kIcon;
-    if (icon::appIcon(256).save(path.string(), Canvas::Format::Png))
-        return true;
-    std::cerr << "cannot write " << path.string() << std::endl;
-    return false;
+    for (const char* file : zenthra::assets::kIconFiles) {
+        const std::filesystem::path path = root / file;
+        if (!icon::appIcon(256).save(path.string(), Canvas::Format::Png)) {
+            std::cerr << "cannot write " << path.string() << std::endl;
+            return false;
+        }
+    }
+    return true;
 }
