@@ -107,7 +107,7 @@ TEST_F(EnemyTest, EnemyIsAnUprightFlaggedCapsuleThatNeverSleepsAndCounts)
     Enemy first(glm::vec3(1, 2, 3));
     Enemy second(glm::vec3(4, 2, 3));
     EXPECT_EQ(enemyCount, 2);
-    EXPECT_EQ(first.getType(), 2);
+    EXPECT_EQ(first.getType(), PhysicalSceneObject::kEnemy);
     EXPECT_EQ(first.walkDirection, glm::vec3(1, 0, 0));
     EXPECT_EQ(first.mesh, enemyMesh5);
     EXPECT_EQ(first.normalMap, enemyNormalMap);
