@@ -349,8 +349,9 @@ TEST_P(MenuFailureTest, ShowsTheGamesLastLinesInADialogAndKeepsTheConsole)
     EXPECT_NE(shown.find("zenthra: cannot open " + missing.string()), std::string::npos) << shown;
     EXPECT_NE(shown.find("Failed to load Texture"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Resolution:"), std::string::npos) << shown;
-    if (tool == "zenity")
+    if (tool == "zenity") {
         EXPECT_NE(shown.find("--no-markup"), std::string::npos) << "a path is shown as it is, never as markup";
+    }
     const std::vector<std::string> lines = game.outputLines();
     EXPECT_TRUE(hasLine(lines, "Failed to load Texture")) << "the console still reaches the launcher's output";
     EXPECT_EQ(game.output().find("Press any key"), std::string::npos) << game.output();
