@@ -143,21 +143,9 @@ void readLine(const std::string& fileName, int number, const std::string& raw)
     }
     const std::string name = trimmed(line.substr(0, equals));
     const std::string text = trimmed(line.substr(equals + 1));
-    for (const Setting& setting : kSettings) {
-        if (name != setting.name)
-            continue;
-        float value = 0.0f;
-        if (setting.word && text == setting.word) {
-            storeWord(setting);
-        } else if (parse(setting, text, value)) {
-            store(setting, value);
-        } else {
-            storeFallback(setting);
-            complain(fileName, where + name + " = \"" + shown(text) + "\" is not " + expected(setting));
-        }
-        return;
-    }
-    complain(fileName, where + "no setting is called \"" + shown(name) + "\"; there are " + settingNames());
+    std::string problem;
+    if (!setControl(name, text, problem))
+        complain(fileName, where + problem);
 }
 
 // Editors on Windows may begin the file with a UTF-8 byte-order mark, and end
@@ -178,6 +166,28 @@ void forEachLine(const std::string& contents, LineReader&& read)
 }
 
 }  // namespace
+
+bool setControl(const std::string& name, const std::string& text, std::string& problem)
+{
+    for (const Setting& setting : kSettings) {
+        if (name != setting.name)
+            continue;
+        float value = 0.0f;
+        if (setting.word && text == setting.word) {
+            storeWord(setting);
+            return true;
+        }
+        if (parse(setting, text, value)) {
+            store(setting, value);
+            return true;
+        }
+        storeFallback(setting);
+        problem = name + " = \"" + shown(text) + "\" is not " + expected(setting);
+        return false;
+    }
+    problem = "no setting is called \"" + shown(name) + "\"; there are " + settingNames();
+    return false;
+}
 
 void readControls(const std::string& fileName)
 {

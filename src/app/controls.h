@@ -25,4 +25,9 @@ extern float fixedRenderScale;  // 0.5 to 1, when not automatic
 // file that cannot be read. A missing file says nothing.
 void readControls(const std::string& fileName);
 
+// Sets one setting as a line "name = value" of the file would. A value out
+// of its range leaves the default; false then, or for a name that is no
+// setting, with the reason in `problem`.
+bool setControl(const std::string& name, const std::string& value, std::string& problem);
+
 }  // namespace zenthra::app

@@ -8,6 +8,8 @@
 #include "app/controls.h"
 #include "app/game_update.h"
 #include "app/input.h"
+#include "app/recorded_run.h"
+#include "app/run_options.h"
 #include "app/screen_settings.h"
 #include "audio/sound_system.h"
 #include "level/level.h"
@@ -40,10 +42,11 @@ RenderScaleController renderScaleControl;
 
 namespace {
 
+// The game's name first, so that a taskbar or a window switcher shows it.
 void showFrameRate(double dt)
 {
     std::ostringstream title;
-    title << 1.0f / static_cast<float>(dt);
+    title << "Zenthra " << 1.0f / static_cast<float>(dt);
     platform::setWindowTitle(title.str());
 }
 
@@ -116,6 +119,7 @@ void openSound()
 
 double startLevel()
 {
+    platform::tickClock();
     const double lastTime = platform::time();
     // Nothing the level builds reads the input state, so its reset may come
     // first; the level layer knows nothing of input. No message of an
@@ -182,6 +186,7 @@ void adaptRenderScale(double dt)
 
 bool runFrame(double& lastTime)
 {
+    platform::tickClock();
     beginFrame();
     const double now = platform::time();
     const double dt = now - lastTime;
@@ -196,21 +201,38 @@ bool runFrame(double& lastTime)
     platform::swapBuffers();
     reportGlError();
     adaptRenderScale(dt);
-    return !platform::keyDown(platform::KEY_ESC) && platform::windowOpen();
+    return !platform::keyDown(platform::KEY_ESC) && platform::windowOpen() && !platform::inputEnded();
 }
 
 void cleanUp()
 {
+    recordedRun.finish();
     releaseLevel();
     sound.shutdown();
 }
 
-int runGame()
+int runGame(int argc, char** argv)
 {
+    RunOptions options;
+    std::string error;
+    if (!parseRunOptions(argc, argv, options, error)) {
+        std::cerr << "zenthra: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (options.mode == RunOptions::Mode::Help || options.mode == RunOptions::Mode::Version) {
+        std::cout << (options.mode == RunOptions::Mode::Help ? kUsage : "zenthra " + std::string(kGameVersion) + "\n");
+        return 0;
+    }
+    if (!recordedRun.prepare(options, error)) {
+        std::cerr << "zenthra: " << error << std::endl;
+        return 1;
+    }
     startModelChecks();
     openGameWindow();
     openSound();
+    recordedRun.beforeLevel();
     double lastTime = startLevel();
+    recordedRun.afterLevel(lastTime);
     while (runFrame(lastTime)) {
     }
     cleanUp();

@@ -45,13 +45,17 @@ void adaptRenderScale(double dt);
 
 // One frame: input, update, shadow pass, one screen or the level, swap,
 // OpenGL error check, the render scale adapted. `lastTime` is the previous
-// frame's clock reading. False once Escape is down or the window has closed.
+// frame's clock reading. False once Escape is down, the window has closed
+// or a recording played back has ended.
 bool runFrame(double& lastTime);
 
-// Releases the level, in the order the objects depend on each other, then the sound.
+// Finishes a recorded run, releases the level, in the order the objects
+// depend on each other, then the sound.
 void cleanUp();
 
-// The whole program: start-up, frames until the player quits, teardown.
-int runGame();
+// The whole program: the command line, start-up, frames until the player
+// quits, teardown. Without arguments the game is played as it is; the
+// options record a run or play one back (run_options.h).
+int runGame(int argc, char** argv);
 
 }  // namespace zenthra::app

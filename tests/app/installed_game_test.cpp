@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run_options.h"
 #include "tests/support/game_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -215,14 +216,18 @@ TEST_P(LauncherArgumentsTest, AreAnsweredWithoutADisplayOrTheGame)
     EXPECT_FALSE(launcherLeftFolders());
 }
 
-const std::string kUsage = "usage: zenthra [--version]\n";
+// The usage's first line, for a command line the launcher does not take.
+const std::string kUsageLine = std::string(app::kUsage).substr(0, std::string(app::kUsage).find('\n') + 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, LauncherArgumentsTest,
     ::testing::Values(LauncherArguments{"Version", {"--version"}, "zenthra " ZENTHRA_VERSION "\n", 0},
-                      LauncherArguments{"Unknown", {"--help"}, kUsage, 2},
-                      LauncherArguments{"VersionAndMore", {"--version", "now"}, kUsage, 2},
-                      LauncherArguments{"Empty", {""}, kUsage, 2}),
+                      LauncherArguments{"Help", {"--help"}, app::kUsage, 0},
+                      LauncherArguments{"Unknown", {"--bogus"}, kUsageLine, 2},
+                      LauncherArguments{"VersionAndMore", {"--version", "now"}, kUsageLine, 2},
+                      LauncherArguments{"RecordWithoutAFile", {"--record"}, kUsageLine, 2},
+                      LauncherArguments{"PlayTwoFiles", {"--play", "a.rec", "b.rec"}, kUsageLine, 2},
+                      LauncherArguments{"Empty", {""}, kUsageLine, 2}),
     [](const ::testing::TestParamInfo<LauncherArguments>& test) { return std::string(test.param.name); });
 
 // What starts the game: the installed launcher, or `make play`'s script in
@@ -391,7 +396,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, LauncherSignalTest,
                                            StopSignal{"HangUp", SIGHUP}),
                          [](const ::testing::TestParamInfo<StopSignal>& test) { return std::string(test.param.name); });
 
-// What a desktop matches to the menu entry's StartupWMClass; the title stays the frame rate.
+// What a desktop matches to the menu entry's StartupWMClass; the title, found by the window search, is
+// the game's name and the frame rate.
 TEST_F(InstalledGameTest, WindowCarriesTheClassTheDesktopEntryNames)
 {
     test::GameProcess game(elsewhere.path(), environment(), {launcher().string()});

@@ -12,10 +12,10 @@ using zenthra::app::gameWon;
 using zenthra::app::runGame;
 using zenthra::app::startScreenActive;
 
-int main()
+int main(int argc, char** argv)
 {
     const char* screen = std::getenv("ZENTHRA_TEST_FINAL_SCREEN");
     startScreenActive = false;
     (screen && std::string(screen) == "won" ? gameWon : gameOver) = true;
-    return runGame();
+    return runGame(argc, argv);
 }
