@@ -8,15 +8,11 @@
 // event took place and call its function here, once; the function writes the
 // game's line (tellPlayer) and plays its sound, so a reader who wants to know
 // what a lost life brings about opens this file. No rules file reaches the
-// sound or the text layers but through these.
+// sound or the text layers but through these; what an object sounds as long
+// as it is in the game (an enemy's hum) is its own sound emitter's.
 //
 // Positions are world coordinates, where the event is heard from.
 namespace zenthra::scene {
-
-// Names an enemy's hum; kNoHum when none could be started, and ignored by
-// moveHum and stopHum.
-using HumId = int;
-inline constexpr HumId kNoHum = 0;
 
 // A shot of the enemy's own colour killed it, at `at`.
 void enemyKilled(const glm::vec3& at);
@@ -46,15 +42,5 @@ void noWayToStop(const char* colorName, int enemies);
 // The run ended, won or lost, after `time` of play ("m:ss.cc"); a won run
 // that beat the best time says so.
 void runEnded(const std::string& time, bool newBest);
-// A render switch (F3, F8) changed to `on`.
-void switchToggled(const char* name, bool on);
-// M: mutes or unmutes, or says that there is no sound to switch.
-void muteToggled();
-
-// An enemy's hum: started when the enemy is made, moved with it every
-// update, stopped when it dies or is destroyed.
-HumId startHum(const glm::vec3& at);
-void moveHum(HumId hum, const glm::vec3& at);
-void stopHum(HumId hum);
 
 }  // namespace zenthra::scene

@@ -26,13 +26,14 @@ struct OverlayPanel;
 // plus the gun, the HUD and the two render toggles. The lists keep insertion
 // order and do not own their objects: the level does, except that the update
 // frees what it unlinks, since those objects have left the game for good.
-class Scene {
+// There is one Scene and nothing derives from it.
+class Scene final {
 public:
     // Also loads what only the scene's own passes use: the outline, image and
     // text programs, the four screen images, the image panel and the glyph atlas.
     Scene();
     // Releases those resources; the objects are the level's to free.
-    virtual ~Scene();
+    ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
