@@ -254,7 +254,7 @@ void cleanUp()
     sound.shutdown();
 }
 
-int runGame(int argc, char** argv)
+int runGame(int argc, char** argv, const std::function<void()>& levelBuilt)
 {
     RunOptions options;
     std::string error;
@@ -276,6 +276,8 @@ int runGame(int argc, char** argv)
     openSound();
     recordedRun.beforeLevel();
     double lastTime = startLevel();
+    if (levelBuilt)
+        levelBuilt();
     recordedRun.afterLevel(lastTime);
     while (runFrame(lastTime)) {
     }

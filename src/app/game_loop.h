@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/render_scale_controller.h"
 
 namespace zenthra::app {
@@ -64,7 +66,9 @@ void cleanUp();
 
 // The whole program: the command line, start-up, frames until the player
 // quits, teardown. Without arguments the game is played as it is; the
-// options record a run or play one back (run_options.h).
-int runGame(int argc, char** argv);
+// options record a run or play one back (run_options.h). `levelBuilt`, when
+// given, runs once the level is built, before the first frame: a program
+// that starts the game elsewhere than at its start, as a test does.
+int runGame(int argc, char** argv, const std::function<void()>& levelBuilt = {});
 
 }  // namespace zenthra::app

@@ -51,7 +51,7 @@ void endRun()
         lines.push_back(bestTimeOnScreen(outcome));
     }
     ::scene->endScreenLines = lines;
-    scene::runEnded(runTimeText(steps), outcome.newBest && bestTime.problem().empty());
+    scene::runEnded(runTimeText(steps));
 }
 
 struct NamedColor {

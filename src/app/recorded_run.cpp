@@ -41,7 +41,9 @@ bool RecordedRun::prepare(const RunOptions& options, std::string& error)
     if (run.mode != RunOptions::Mode::Replay && run.mode != RunOptions::Mode::TimeDemo)
         return true;
     if (!recording.load(run.file, error)) {
-        error = run.file + ": " + error;
+        // A line at fault is named with its file; a file that cannot be read names itself.
+        if (error.rfind("line ", 0) == 0)
+            error = run.file + ": " + error;
         return false;
     }
     return applySettings(error);

@@ -63,9 +63,6 @@ void noWayToStop(const char* colorName, int enemies)
     tellPlayer("No way left to stop " + which + ": R plays again");
 }
 
-void runEnded(const std::string& time, bool newBest)
-{
-    tellPlayer("-Time: " + time + (newBest ? ", a new best-" : "-"));
-}
+void runEnded(const std::string& time) { tellPlayer("-Time: " + time + "-"); }
 
 }  // namespace zenthra::scene

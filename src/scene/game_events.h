@@ -39,8 +39,9 @@ void exitReached();
 // No shot, pickup or painted surface left can give `enemies` enemies their
 // colour, `colorName`: the game can no longer be won.
 void noWayToStop(const char* colorName, int enemies);
-// The run ended, won or lost, after `time` of play ("m:ss.cc"); a won run
-// that beat the best time says so.
-void runEnded(const std::string& time, bool newBest);
+// The run ended, won or lost, after `time` of play ("m:ss.cc"). The line
+// is the same when the run is played back from a recording, which never
+// counts as a new best, so the best time shows on the won screen only.
+void runEnded(const std::string& time);
 
 }  // namespace zenthra::scene
