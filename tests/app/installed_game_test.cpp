@@ -230,6 +230,29 @@ INSTANTIATE_TEST_SUITE_P(
                       LauncherArguments{"Empty", {""}, kUsageLine, 2}),
     [](const ::testing::TestParamInfo<LauncherArguments>& test) { return std::string(test.param.name); });
 
+// A recording named from the player's folder lands there, though the game
+// runs in its own; the installed game plays it back.
+TEST_F(InstalledGameTest, RecordsARunWhereThePlayerNamesItAndPlaysItBack)
+{
+    test::GameProcess recording(elsewhere.path(), environment(), {launcher().string(), "--record", "my run.rec"});
+    recording.start();
+    ASSERT_FALSE(recording.waitForWindow().empty()) << recording.output();
+    recording.key("Return", 0.5);
+    EXPECT_EQ(recording.holdKeyUntilExit("Escape"), 0) << recording.output();
+    const std::string recorded = readFile(elsewhere.path() / "my run.rec");
+    EXPECT_EQ(recorded.rfind("zenthra-recording 1 game " ZENTHRA_VERSION " ", 0), 0u) << recorded;
+    EXPECT_NE(recorded.find(" ENTER\n"), std::string::npos) << recorded;
+
+    test::GameProcess playback(elsewhere.path(), environment(), {launcher().string(), "--timedemo", "my run.rec"});
+    playback.start();
+    EXPECT_EQ(playback.waitForExit(60.0), 0) << playback.output();
+    EXPECT_TRUE(hasLine(playback.outputLines(), "Resolution: 800x600, FullScreenMode: 0")) << playback.output();
+    EXPECT_NE(playback.output().find("zenthra: timedemo of " + (elsewhere.path() / "my run.rec").string() + ": "),
+              std::string::npos)
+        << playback.output();
+    EXPECT_FALSE(launcherLeftFolders());
+}
+
 // What starts the game: the installed launcher, or `make play`'s script in
 // a build folder of the test's own.
 enum class Starter { Launcher, MakePlay };
