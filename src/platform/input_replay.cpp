@@ -1,13 +1,39 @@
 #include "platform/input_replay.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "platform/bounded_file.h"
 #include "platform/key_codes.h"
 
 namespace zenthra::platform {
+
+// The words of a line, one at a time, without copying the line: a replay
+// may hold hundreds of thousands of them.
+class Words {
+public:
+    explicit Words(std::string_view line) : rest(line) {}
+
+    // False when the line has no more words.
+    bool next(std::string_view& word)
+    {
+        const size_t start = rest.find_first_not_of(" \t\r");
+        if (start == std::string_view::npos) {
+            rest = {};
+            return false;
+        }
+        const size_t end = std::min(rest.find_first_of(" \t\r", start), rest.size());
+        word = rest.substr(start, end - start);
+        rest.remove_prefix(end);
+        return true;
+    }
+
+private:
+    std::string_view rest;
+};
 
 namespace {
 
@@ -34,7 +60,7 @@ int bitOf(int key)
     return -1;
 }
 
-int bitOfName(const std::string& name)
+int bitOfName(std::string_view name)
 {
     for (int i = 0; i < kInputCount; ++i)
         if (name == kInputs[i].name)
@@ -48,21 +74,23 @@ std::string tooManyFrames()
            " frames, an hour at 60 frames a second";
 }
 
-// Whether `word` is all one number. A number out of the type's range fails
-// and leaves its largest (or smallest) value in `value`.
+// Whether `word` is all one number; `outOfRange` says when it is a number
+// too large for the type.
 template <typename T>
-bool wholeNumber(const std::string& word, T& value)
+bool wholeNumber(std::string_view word, T& value, bool* outOfRange = nullptr)
 {
-    std::istringstream in(word);
-    return in >> value && in.peek() == std::char_traits<char>::eof();
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (outOfRange)
+        *outOfRange = error == std::errc::result_out_of_range && end == word.data() + word.size();
+    return error == std::errc() && end == word.data() + word.size();
 }
 
-// The next word of `words`, when it is all one number.
+// The next word, when it is all one number.
 template <typename T>
-bool nextNumber(std::istringstream& words, T& value)
+bool nextNumber(Words& words, T& value)
 {
-    std::string word;
-    return words >> word && wholeNumber(word, value);
+    std::string_view word;
+    return words.next(word) && wholeNumber(word, value);
 }
 
 }  // namespace
@@ -123,7 +151,7 @@ bool ReplayFrame::operator==(const ReplayFrame& other) const
 }
 
 // Its pairs must be whole: a header cut short in a pair names no setting.
-std::string InputReplay::parseHeader(std::istringstream& words)
+std::string InputReplay::parseHeader(Words& words)
 {
     int format = 0;
     if (!nextNumber(words, format))
@@ -131,20 +159,20 @@ std::string InputReplay::parseHeader(std::istringstream& words)
     if (format != kFormat)
         return "a recording of format " + std::to_string(format) + "; this game reads format " +
                std::to_string(kFormat);
-    for (std::string name, value; words >> name;) {
-        if (!(words >> value))
-            return "the header's " + name + " has no value";
+    for (std::string_view name, value; words.next(name);) {
+        if (!words.next(value))
+            return "the header's " + std::string(name) + " has no value";
         headerPairs.emplace_back(name, value);
     }
     return "";
 }
 
 // One line's run of frames, or an error text.
-std::string InputReplay::parseLine(const std::string& line, int number)
+std::string InputReplay::parseLine(std::string_view line, int number)
 {
-    std::istringstream words(line.substr(0, line.find('#')));
-    std::string first;
-    if (!(words >> first))
+    Words words(line.substr(0, line.find('#')));
+    std::string_view first;
+    if (!words.next(first))
         return "";
     if (first == kHeaderWord) {
         if (sawFrames || hasHeader())
@@ -153,8 +181,9 @@ std::string InputReplay::parseLine(const std::string& line, int number)
         return parseHeader(words);
     }
     long count = 0;
-    if (!wholeNumber(first, count))
-        return count == std::numeric_limits<long>::max() ? tooManyFrames() : "expected a frame count";
+    bool huge = false;
+    if (!wholeNumber(first, count, &huge))
+        return huge ? tooManyFrames() : "expected a frame count";
     if (count < 1)
         return "the frame count must be at least 1";
     if (static_cast<unsigned long>(count) > kMaxFrames - total)
@@ -164,14 +193,14 @@ std::string InputReplay::parseLine(const std::string& line, int number)
         return "expected the seconds per frame, 0 to " + std::to_string(static_cast<int>(kMaxFrameSeconds));
     if (!nextNumber(words, frame.mouseDx) || !nextNumber(words, frame.mouseDy))
         return "expected the mouse movement dx dy";
-    for (std::string name; words >> name;) {
+    for (std::string_view name; words.next(name);) {
         const int bit = bitOfName(name);
         if (bit >= 0)
             frame.held |= uint32_t{1} << bit;
         else if (name == kMouseLeft)
             frame.held |= kMouseLeftBit;
         else
-            return "unknown input " + name;
+            return "unknown input " + std::string(name);
     }
     sawFrames = true;
     // Identical lines in a row make one longer run.
@@ -183,18 +212,25 @@ std::string InputReplay::parseLine(const std::string& line, int number)
     return "";
 }
 
-bool InputReplay::parse(std::istream& in, std::string& error)
+bool InputReplay::parseText(const std::string& text, std::string& error)
 {
     int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        const std::string problem = parseLine(line, number);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string problem = parseLine(std::string_view(text).substr(start, end - start), ++number);
         if (!problem.empty()) {
             error = "line " + std::to_string(number) + ": " + problem;
             return false;
         }
+        start = end + 1;
     }
     return true;
+}
+
+bool InputReplay::parse(std::istream& in, std::string& error)
+{
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    return parseText(text, error);
 }
 
 bool InputReplay::load(const std::string& path, std::string& error)
@@ -205,8 +241,7 @@ bool InputReplay::load(const std::string& path, std::string& error)
         error = "cannot open " + path + ": " + platform::describe(check, kMaxFileBytes);
         return false;
     }
-    std::istringstream in(text);
-    return parse(in, error);
+    return parseText(text, error);
 }
 
 const ReplayFrame& InputReplay::frame(size_t index) const

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct ReplayFrame {
     void holdMouseLeft();
     bool operator==(const ReplayFrame& other) const;
 };
+
+// The words of one line, as the parser takes them.
+class Words;
 
 class InputReplay {
 public:
@@ -93,8 +97,9 @@ private:
         size_t firstFrame;
     };
 
-    std::string parseLine(const std::string& line, int number);
-    std::string parseHeader(std::istringstream& words);
+    bool parseText(const std::string& text, std::string& error);
+    std::string parseLine(std::string_view line, int number);
+    std::string parseHeader(Words& words);
 
     std::vector<Run> runs;
     std::vector<std::pair<std::string, std::string>> headerPairs;
