@@ -20,6 +20,7 @@
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 #include "tests/support/level_play.h"
+#include "tests/support/text_lines.h"
 
 using zenthra::render::ScreenText;
 
@@ -29,6 +30,8 @@ using scene::kBlue;
 using scene::kRed;
 
 namespace {
+
+using test::countLines;
 
 using namespace platform;
 using scene::playerMessages;
@@ -143,14 +146,6 @@ protected:
 
     std::vector<unsigned char> lastWithout;
 };
-
-int countLines(const std::string& text, const std::string& line)
-{
-    int count = 0;
-    for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
-        count += at == 0 || text[at - 1] == '\n' ? 1 : 0;
-    return count;
-}
 
 TEST_F(HudTextTest, KillShowsItsMessageAtTheTopForAFewSecondsAndTheConsoleStillHasIt)
 {

@@ -24,6 +24,7 @@
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 #include "tests/support/game_session.h"
+#include "tests/support/text_lines.h"
 
 namespace zenthra {
 
@@ -35,6 +36,8 @@ using physics::toGlm;
 using namespace platform;
 
 namespace {
+
+using test::countLines;
 
 // What a game is made of as it starts, to be found again after R.
 struct Start {
@@ -210,14 +213,6 @@ TEST_F(PlayAgainTest, RonTheWonScreenPlaysAgainToo)
     EXPECT_TRUE(startScreenActive);
     EXPECT_FALSE(gameWon);
     EXPECT_FALSE(::camera->reachedExit);
-}
-
-int countLines(const std::string& text, const std::string& line)
-{
-    int count = 0;
-    for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
-        ++count;
-    return count;
 }
 
 // While the painted block is blue, or the last blue shot flies, blue can

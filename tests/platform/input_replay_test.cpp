@@ -145,14 +145,7 @@ TEST(InputReplay, HoldsAnHourOfFramesOverSeveralLinesAndNotOneMore)
     EXPECT_EQ(longer.frameCount(), InputReplay::kMaxFrames);
 }
 
-struct BadHeader {
-    const char* text;
-    const char* error;
-};
-
-void PrintTo(const BadHeader& header, std::ostream* out) { *out << header.text; }
-
-class InputReplayHeaderRejects : public ::testing::TestWithParam<BadHeader> {};
+class InputReplayHeaderRejects : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(InputReplayHeaderRejects, HeaderThatCannotBeReadNamingItsLine)
 {
@@ -166,12 +159,12 @@ TEST_P(InputReplayHeaderRejects, HeaderThatCannotBeReadNamingItsLine)
 INSTANTIATE_TEST_SUITE_P(
     Headers, InputReplayHeaderRejects,
     ::testing::Values(
-        BadHeader{"zenthra-recording", "line 2: expected the recording's format after zenthra-recording"},
-        BadHeader{"zenthra-recording one", "line 2: expected the recording's format after zenthra-recording"},
-        BadHeader{"zenthra-recording 2 game 9.9", "line 2: a recording of format 2; this game reads format 1"},
-        BadHeader{"zenthra-recording 1 game", "line 2: the header's game has no value"},
-        BadHeader{"zenthra-recording 1\nzenthra-recording 1",
-                  "line 3: a recording's header comes before its frames, once"}));
+        BadLine{"zenthra-recording", "line 2: expected the recording's format after zenthra-recording"},
+        BadLine{"zenthra-recording one", "line 2: expected the recording's format after zenthra-recording"},
+        BadLine{"zenthra-recording 2 game 9.9", "line 2: a recording of format 2; this game reads format 1"},
+        BadLine{"zenthra-recording 1 game", "line 2: the header's game has no value"},
+        BadLine{"zenthra-recording 1\nzenthra-recording 1",
+                "line 3: a recording's header comes before its frames, once"}));
 
 TEST(InputReplay, PlaysOneFrameAtATimeThroughTheScriptedInput)
 {
