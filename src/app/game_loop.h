@@ -51,7 +51,14 @@ bool runFrame(double& lastTime);
 // Releases the level, in the order the objects depend on each other, then the sound.
 void cleanUp();
 
+// The game's status when the X server dropped its connection (a server that
+// went away, a client killed by another): Xlib's own for that end, so that a
+// launcher does not take a display that went away for a player who quit.
+constexpr int kDisplayLostStatus = 1;
+
 // The whole program: start-up, frames until the player quits, teardown.
+// Returns 0 after Escape or a closed window, kDisplayLostStatus when the
+// display went away, after one line that says so.
 int runGame();
 
 }  // namespace zenthra::app

@@ -206,10 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
 // a build folder of the test's own.
 enum class Starter { Launcher, MakePlay };
 
+// How the game ends: Enter on the final screen it was started on, a fatal
+// error at its start (a texture missing), or its display going away.
+enum class Ending { EnterOnAFinalScreen, FatalStartUpError, DisplayLost };
+
 struct GameEnd {
     const char* name;
-    const char* finalScreen;  // the game started on this screen, or nullptr for the game itself
-    const char* settings;
+    Ending ending;
+    const char* finalScreen;  // for EnterOnAFinalScreen: the screen the game starts on
     int status;
     const char* lastLine;
 };
@@ -217,45 +221,61 @@ struct GameEnd {
 void PrintTo(Starter starter, std::ostream* out) { *out << (starter == Starter::Launcher ? "launcher" : "make play"); }
 void PrintTo(const GameEnd& end, std::ostream* out) { *out << end.name; }
 
+constexpr char kMissingTexture[] = "Textures/wall6.jpg";
+
 class GameEndTest : public InstalledGameTest, public ::testing::WithParamInterface<std::tuple<Starter, GameEnd>> {
 protected:
     // The game the starter runs: the installed one, or the one started on
-    // a final screen in its place.
+    // a final screen in its place, with its data.
     std::vector<std::string> starter(const GameEnd& end)
     {
-        const fs::path game = std::get<0>(GetParam()) == Starter::Launcher ? prefix.path() / "libexec/zenthra/zenthra"
-                                                                           : buildFolder.path() / "zenthra";
+        const bool launcherStarts = std::get<0>(GetParam()) == Starter::Launcher;
+        const fs::path game = launcherStarts ? prefix.path() / "libexec/zenthra/zenthra"
+                                             : buildFolder.path() / "zenthra";
         fs::copy_file(end.finalScreen ? ZENTHRA_FINAL_SCREEN_GAME : ZENTHRA_GAME_BINARY, game,
                       fs::copy_options::overwrite_existing);
-        if (std::get<0>(GetParam()) == Starter::Launcher)
+        const fs::path data = launcherStarts ? prefix.path() / "share/zenthra" : buildFolder.path() / "run";
+        if (!launcherStarts) {
+            fs::create_directories(data);
+            test::copyRuntimeData(data);
+        }
+        if (end.ending == Ending::FatalStartUpError)
+            fs::remove(data / kMissingTexture);
+        if (launcherStarts)
             return {launcher().string()};
-        fs::create_directories(buildFolder.path() / "run");
-        test::linkRuntimeData(buildFolder.path() / "run");
-        std::ofstream(buildFolder.path() / "run/ScreenRes.ini") << end.settings;
+        std::ofstream(data / "ScreenRes.ini") << kSettings;
         return {"/bin/bash", ZENTHRA_SOURCE_DIR "/scripts/play.sh", buildFolder.path().string()};
     }
 
+    static constexpr char kSettings[] = "0\n640\n480\n";
     test::TempDir buildFolder;
 };
 
 // The end from the game-over or won screen has the status of a fatal
 // error; the starter reports it as the normal end it is, and a fatal error
-// still as the failure it is, with the game's message.
+// still as the failure it is, with the game's message. A display that went
+// away is neither: the game's line, and Xlib's status for it.
 TEST_P(GameEndTest, IsReportedAsTheGameEnded)
 {
     const GameEnd& end = std::get<1>(GetParam());
     const fs::path settings = elsewhere.path() / "settings.ini";
-    std::ofstream(settings) << end.settings;
+    std::ofstream(settings) << kSettings;
     std::map<std::string, std::string> variables = environment(settings.string());
     if (end.finalScreen)
         variables["ZENTHRA_TEST_FINAL_SCREEN"] = end.finalScreen;
     test::GameProcess game(elsewhere.path(), variables, starter(end));
     game.start();
-    if (end.finalScreen) {
+    switch (end.ending) {
+    case Ending::EnterOnAFinalScreen:
         ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
         EXPECT_EQ(game.holdKeyUntilExit("Return"), end.status) << game.output();
-    } else {
+        break;
+    case Ending::FatalStartUpError: EXPECT_EQ(game.waitForExit(), end.status) << game.output(); break;
+    case Ending::DisplayLost:
+        ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
+        game.killConnection();
         EXPECT_EQ(game.waitForExit(), end.status) << game.output();
+        break;
     }
     const std::vector<std::string> lines = game.outputLines();
     ASSERT_FALSE(lines.empty());
@@ -268,9 +288,10 @@ TEST_P(GameEndTest, IsReportedAsTheGameEnded)
 }
 
 const GameEnd kGameEnds[] = {
-    {"GameOverScreen", "game-over", "0\n640\n480\n", 0, "zenthra: game over; the game ended normally"},
-    {"WonScreen", "won", "0\n640\n480\n", 0, "zenthra: you won; the game ended normally"},
-    {"FatalStartUpError", nullptr, "0\n40000\n40000\n", 255, "Failed to open window"},
+    {"GameOverScreen", Ending::EnterOnAFinalScreen, "game-over", 0, "zenthra: game over; the game ended normally"},
+    {"WonScreen", Ending::EnterOnAFinalScreen, "won", 0, "zenthra: you won; the game ended normally"},
+    {"FatalStartUpError", Ending::FatalStartUpError, nullptr, 255, "Failed to load Texture"},
+    {"DisplayLost", Ending::DisplayLost, nullptr, 1, "zenthra: the display connection was lost"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ends, GameEndTest,

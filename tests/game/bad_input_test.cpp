@@ -305,6 +305,8 @@ constexpr char kJunk[] =
 constexpr char kNegative[] = "0\n-640\n-480\n";
 constexpr char kZero[] = "0\n0\n0\n";
 constexpr char kHuge[] = "0\n100000\n100000\n";
+constexpr char kAsLargeAsXCarries[] = "0\n32767\n32767\n";
+constexpr char kQuarterGigapixel[] = "0\n16384\n16384\n";
 constexpr char kHugeWidth[] = "0\n100000\n600\n";
 constexpr char kHugeHeight[] = "0\n800\n100000\n";
 constexpr char kPastInt[] = "0\n99999999999999999999\n480\n";
@@ -314,6 +316,7 @@ constexpr char kBeyondTheDriver[] = "0\n20000\n100\n";
 constexpr char kBeyondTheShadowMemory[] = "0\n9000\n200\n";
 constexpr char kNotNumbers[] = "0\nwide\nhigh\n";
 constexpr char kWindowsLineEnds[] = "0\r\n640\r\n480\r\n";
+constexpr char kOldMacLineEnds[] = "0\r640\r480\r";
 
 void longLine(const fs::path& file) { writeBytes(file, std::string(4096, 'x') + "\n640\n480\n"); }
 void megabyteLine(const fs::path& file) { writeBytes(file, std::string(1 << 20, 'x') + "\n640\n480\n"); }
@@ -359,17 +362,34 @@ const BadInputCase kCases[] = {
     {"SettingsNotNumbers", kSettings, settings<kNotNumbers>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsWindowsLineEnds", kSettings, settings<kWindowsLineEnds>, "Resolution: 640x480, FullScreenMode: 0", 1, 0,
      640, 480},
+    {"SettingsOldMacLineEnds", kSettings, settings<kOldMacLineEnds>, "Resolution: 640x480, FullScreenMode: 0", 1, 0,
+     640, 480},
     {"SettingsDirectory", kSettings, directoryInstead, "Unable to open file", 1, 0, 800, 600},
-    // X carries window sizes in 16 bits; the driver draws at most its largest viewport.
-    {"SettingsHuge", kSettings, settings<kHuge>, "Failed to open window", 1, 255},
-    {"SettingsHugeWidth", kSettings, settings<kHugeWidth>, "Failed to open window", 1, 255},
-    {"SettingsHugeHeight", kSettings, settings<kHugeHeight>, "Failed to open window", 1, 255},
-    {"SettingsPastTheRangeOfInt", kSettings, settings<kPastInt>, "Failed to open window", 1, 255},
-    {"SettingsBeyondTheDriversViewport", kSettings, settings<kBeyondTheDriver>, "Failed to open window", 1, 255},
-    {"SettingsHugeFullScreen", kSettings, settings<kHugeFullScreen>, "Failed to open window", 1, 255},
-    // Full screen takes the monitor's own mode for any size X can carry.
+    // A window keeps the shape asked for, brought down to what X carries (16
+    // bits a side), to the pixels the game gives a window and to the
+    // driver's largest viewport (llvmpipe's: 16384 a side); a full-screen one
+    // to the monitor's largest mode. The resolution line says what was asked.
+    {"SettingsAsLargeAsXCarries", kSettings, settings<kAsLargeAsXCarries>, "Resolution: 32767x32767, FullScreenMode: 0",
+     1, 0, 4096, 4096,
+     "zenthra: ScreenRes.ini asks for 32767x32767; using 4096x4096, the most pixels the game gives a window"},
+    {"SettingsAQuarterGigapixel", kSettings, settings<kQuarterGigapixel>, "Resolution: 16384x16384, FullScreenMode: 0",
+     1, 0, 4096, 4096,
+     "zenthra: ScreenRes.ini asks for 16384x16384; using 4096x4096, the most pixels the game gives a window"},
+    {"SettingsHuge", kSettings, settings<kHuge>, "Failed to open window", 0, 0, 4096, 4096,
+     "zenthra: ScreenRes.ini asks for 100000x100000; using 4096x4096, the most pixels the game gives a window"},
+    {"SettingsHugeWidth", kSettings, settings<kHugeWidth>, "Failed to open window", 0, 0, 16384, 98,
+     "zenthra: ScreenRes.ini asks for 100000x600; using 16384x98, the driver's largest viewport"},
+    {"SettingsHugeHeight", kSettings, settings<kHugeHeight>, "Failed to open window", 0, 0, 131, 16384,
+     "zenthra: ScreenRes.ini asks for 800x100000; using 131x16384, the driver's largest viewport"},
+    {"SettingsPastTheRangeOfInt", kSettings, settings<kPastInt>, "Resolution: 2147483647x480, FullScreenMode: 0", 1, 0,
+     16384, 1, "zenthra: ScreenRes.ini asks for 2147483647x480; using 16384x1, the driver's largest viewport"},
+    {"SettingsBeyondTheDriversViewport", kSettings, settings<kBeyondTheDriver>, "Failed to open window", 0, 0, 16384,
+     81, "zenthra: ScreenRes.ini asks for 20000x100; using 16384x81, the driver's largest viewport"},
+    {"SettingsHugeFullScreen", kSettings, settings<kHugeFullScreen>, "Failed to open window", 0, 0, 1920, 1200,
+     "zenthra: ScreenRes.ini asks for 100000x100000 full screen; using 1920x1200, the monitor's largest mode"},
     {"SettingsLargeFullScreen", kSettings, settings<kLargeFullScreen>, "Resolution: 20000x20000, FullScreenMode: 1", 1,
-     0, 1920, 1200},
+     0, 1920, 1200,
+     "zenthra: ScreenRes.ini asks for 20000x20000 full screen; using 1920x1200, the monitor's largest mode"},
     // A cube map as wide as this window does not fit the driver's memory.
     {"SettingsWiderThanTheShadowMapMemory", kSettings, settings<kBeyondTheShadowMemory>,
      "Resolution: 9000x200, FullScreenMode: 0", 1, 0, 9000, 200},
