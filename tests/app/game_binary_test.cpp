@@ -39,6 +39,31 @@ TEST(GameBinary, OpensTheWindowSizeOfTheSettingsFile)
     EXPECT_EQ(game.output().rfind("Resolution: 1024x768, FullScreenMode: 0\n\n", 0), 0u) << game.output();
 }
 
+// A broken install is no broken game: without the model checker beside it,
+// the game says so once and imports every model in its own process, as it
+// did before there were checks.
+TEST(GameBinary, WithoutItsModelCheckerSaysSoOnceAndLoadsEveryModel)
+{
+    test::TempDir dir;
+    test::linkRuntimeData(dir.path());
+    dir.write("ScreenRes.ini", "0\n320\n240\n");
+    const std::filesystem::path game = dir.path() / "bin/zenthra";
+    std::filesystem::create_directories(game.parent_path());
+    std::filesystem::copy_file(ZENTHRA_GAME_BINARY, game);
+    test::GameProcess process(dir.path(), {}, {game.string()});
+    process.start();
+    ASSERT_FALSE(process.waitForWindow().empty()) << process.output();
+    EXPECT_EQ(process.holdKeyUntilExit("Escape"), 0);
+    const std::vector<std::string> lines = process.outputLines();
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(),
+                   "zenthra: cannot start the model checker " + (game.parent_path() / "zenthra_model_check").string() +
+                       ": No such file or directory; the models are imported without their check"),
+        1)
+        << process.output();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Import Failed!!!"), 0) << process.output();
+}
+
 TEST(GameBinary, WithoutDisplaySaysSoAndEndsWithMinusOne)
 {
     test::TempDir dir;

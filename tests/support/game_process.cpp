@@ -143,6 +143,7 @@ GameProcess::~GameProcess()
 
 void GameProcess::killGroup()
 {
+    treeMemory.stop();
     kill(-pid, SIGKILL);
     rusage usage{};
     wait4(pid, nullptr, 0, &usage);
@@ -244,6 +245,8 @@ void GameProcess::start()
     argv.push_back(nullptr);
     if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
         pid = -1;
+    else
+        treeMemory.watch(pid);
     group = pid;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
@@ -502,6 +505,7 @@ bool GameProcess::running()
     int raw = 0;
     rusage usage{};
     if (wait4(pid, &raw, WNOHANG, &usage) == pid) {
+        treeMemory.stop();
         status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
         peakKilobytes = usage.ru_maxrss;
         pid = -1;

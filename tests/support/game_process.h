@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include "tests/support/private_display.h"
+#include "tests/support/tree_memory_watch.h"
 
 struct _XDisplay;
 
@@ -103,6 +104,9 @@ public:
     // The game's peak resident memory in megabytes, as the kernel counted it
     // for the whole process; known once it has ended, 0 before.
     double peakMegabytes() const { return peakKilobytes / 1024.0; }
+    // The most the command and every process it started (the game's model
+    // checkers, a launcher's game) held at once, added up, as often sampled.
+    double peakTreeMegabytes() const { return treeMemory.peakMegabytes(); }
     std::string output() const;
     std::string errorOutput() const;
     std::vector<std::string> outputLines() const;
@@ -127,6 +131,7 @@ private:
     pid_t windowManager = -1;
     int status = -1;
     long peakKilobytes = 0;
+    TreeMemoryWatch treeMemory;
     std::string windowId;
     _XDisplay* otherClient = nullptr;
     int terminal = -1;
