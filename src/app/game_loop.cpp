@@ -12,6 +12,7 @@
 #include "audio/sound_system.h"
 #include "level/level.h"
 #include "physics/physics_world.h"
+#include "platform/ending_note.h"
 #include "platform/fatal_error.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
@@ -239,6 +240,7 @@ void cleanUp()
 
 int runGame()
 {
+    platform::endWithTheLauncher();
     startModelChecks();
     openGameWindow();
     openSound();

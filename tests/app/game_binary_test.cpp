@@ -64,6 +64,53 @@ TEST(GameBinary, WithoutItsModelCheckerSaysSoOnceAndLoadsEveryModel)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Import Failed!!!"), 0) << process.output();
 }
 
+// The ends that are no end from the game-over or won screen.
+enum class OtherEnd { Escape, ClosedWindow, DisplayLost };
+
+struct OtherEndCase {
+    const char* name;
+    OtherEnd end;
+    int status;
+};
+
+void PrintTo(const OtherEndCase& c, std::ostream* out) { *out << c.name; }
+
+class OtherEndTest : public ::testing::TestWithParam<OtherEndCase> {};
+
+// Only the end from the game-over or won screen leaves a word for a
+// launcher: after any other, the file it names is not even made.
+TEST_P(OtherEndTest, WritesNoEndWord)
+{
+    test::TempDir dir;
+    test::linkRuntimeData(dir.path());
+    dir.write("ScreenRes.ini", "0\n320\n240\n");
+    const std::string note = dir.file("end");
+    test::GameProcess game(dir.path(), {{"ZENTHRA_END_FILE", note}});
+    game.start();
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
+    game.key("Return");
+    int status = -1;
+    switch (GetParam().end) {
+    case OtherEnd::Escape: status = game.holdKeyUntilExit("Escape"); break;
+    case OtherEnd::ClosedWindow:
+        game.requestClose();
+        status = game.waitForExit();
+        break;
+    case OtherEnd::DisplayLost:
+        game.killConnection();
+        status = game.waitForExit();
+        break;
+    }
+    EXPECT_EQ(status, GetParam().status) << game.output();
+    EXPECT_FALSE(std::filesystem::exists(note)) << game.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, OtherEndTest,
+                         ::testing::Values(OtherEndCase{"Escape", OtherEnd::Escape, 0},
+                                           OtherEndCase{"ClosedWindow", OtherEnd::ClosedWindow, 0},
+                                           OtherEndCase{"DisplayLost", OtherEnd::DisplayLost, 1}),
+                         [](const ::testing::TestParamInfo<OtherEndCase>& row) { return std::string(row.param.name); });
+
 TEST(GameBinary, WithoutDisplaySaysSoAndEndsWithMinusOne)
 {
     test::TempDir dir;

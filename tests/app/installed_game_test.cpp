@@ -349,6 +349,51 @@ INSTANTIATE_TEST_SUITE_P(Signals, LauncherSignalTest,
                                            StopSignal{"HangUp", SIGHUP}),
                          [](const ::testing::TestParamInfo<StopSignal>& test) { return std::string(test.param.name); });
 
+// A launcher killed outright can pass nothing on and remove nothing: its
+// game ends with it all the same, and the next start removes the folder it
+// left, but not the folder of a launcher that still runs.
+TEST_F(InstalledGameTest, KilledOutrightItsGameEndsAndTheNextStartRemovesItsFolder)
+{
+    const fs::path settings = elsewhere.path() / "settings.ini";
+    std::ofstream(settings) << "0\n640\n480\n";
+    test::GameProcess running(elsewhere.path(), environment(settings.string()), {launcher().string()});
+    running.start();
+    ASSERT_FALSE(running.waitForWindow().empty()) << running.output();
+    const fs::path livingFolder = fs::directory_iterator(home.path() / "tmp")->path();
+
+    test::GameProcess killed(elsewhere.path(), environment(settings.string()), {launcher().string()});
+    killed.start();
+    ASSERT_FALSE(killed.waitForWindow().empty()) << killed.output();
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(home.path() / "tmp"))
+        folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 2u);
+    killed.signal(SIGKILL);
+    EXPECT_EQ(killed.waitForExit(), 128 + SIGKILL);
+    bool gameEnded = false;
+    for (int tries = 0; tries < 200 && !gameEnded; ++tries) {
+        gameEnded = !killed.groupRunning();
+        test::sleepSeconds(0.05);
+    }
+    EXPECT_TRUE(gameEnded) << "the game outlived its launcher";
+    std::vector<fs::path> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(home.path() / "tmp"))
+        left.push_back(entry.path());
+    EXPECT_EQ(left.size(), 2u) << "a launcher killed outright removes nothing";
+
+    test::GameProcess another(elsewhere.path(), environment(settings.string()), {launcher().string()});
+    another.start();
+    ASSERT_FALSE(another.waitForWindow().empty()) << another.output();
+    std::vector<fs::path> now;
+    for (const fs::directory_entry& entry : fs::directory_iterator(home.path() / "tmp"))
+        now.push_back(entry.path());
+    EXPECT_EQ(now.size(), 2u) << "the killed launcher's folder is gone, the two running ones stay";
+    EXPECT_TRUE(fs::exists(livingFolder)) << "the folder of a launcher that runs";
+    EXPECT_EQ(another.holdKeyUntilExit("Escape"), 0) << another.output();
+    EXPECT_EQ(running.holdKeyUntilExit("Escape"), 0) << running.output();
+    EXPECT_FALSE(launcherLeftFolders());
+}
+
 // What a desktop matches to the menu entry's StartupWMClass; the title stays the frame rate.
 TEST_F(InstalledGameTest, WindowCarriesTheClassTheDesktopEntryNames)
 {
