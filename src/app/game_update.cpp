@@ -1,5 +1,7 @@
 #include "app/game_update.h"
 
+#include <algorithm>
+
 #include "app/input.h"
 #include "physics/physics_world.h"
 #include "platform/input_device.h"
@@ -40,8 +42,10 @@ void updateGame(double dt)
             scene::exitReached();
     }
     stepPhysics(dt);
-    ::scene->update(dt);
-    camera->update(dt);
+    // Below 15 frames a second the world slows down; so does all that moves with it.
+    const double worldDt = std::min(dt, physics::kMaxStepsPerFrame * static_cast<double>(physics::kFixedStep));
+    ::scene->update(worldDt);
+    camera->update(worldDt);
 }
 
 }  // namespace zenthra::app

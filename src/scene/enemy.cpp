@@ -89,12 +89,15 @@ void Enemy::updateReachBox()
         fillBoxCorners(low, high, reachBox);
 }
 
-void Enemy::update(double dt)
+void Enemy::onStep()
 {
     rigidBody->setLinearVelocity(toBullet(walkDirection * 3.0f));
-    // With a mass of 1 this cancels gravity exactly in the next step.
-    rigidBody->applyCentralForce(-rigidBody->getGravity());
+    // No force in the step, gravity's neither: the enemy floats at its height.
+    rigidBody->clearForces();
+}
 
+void Enemy::update(double dt)
+{
     btTransform transform;
     rigidBody->getMotionState()->getWorldTransform(transform);
     modelMatrix = glm::translate(glm::scale(toGlm(transform), glm::vec3(0.003f)), glm::vec3(0, -0.15f, 0));

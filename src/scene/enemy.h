@@ -20,8 +20,11 @@ public:
     explicit Enemy(glm::vec3 startPosition);
     ~Enemy() override;
 
-    // Walks, cancels gravity for the next step, follows the body with its
-    // picture and its hum, and turns the spinning piece.
+    // Walks at its patrol speed in every step, whatever bumped it in the
+    // step before, and holds its height against gravity.
+    void onStep() override;
+    // Follows the body with its picture and its hum, and turns the spinning
+    // piece.
     void update(double dt) override;
     // Program 0: from inside the main pass, which has made the main mesh's
     // program current and filled the frame render state; the last piece

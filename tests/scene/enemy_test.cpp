@@ -159,8 +159,17 @@ TEST_F(EnemyTest, ModelIsTheBodyScaledDownAndLoweredInModelUnits)
         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)), glm::vec3(0.003f)), glm::vec3(0, -0.15f, 0));
     EXPECT_EQ(enemy.modelMatrix, expected);
     EXPECT_NEAR(enemy.modelMatrix[3].y, 2.0f - 0.00045f, 1e-6f);
+}
+
+// Before each step of the world, whatever the step before did to it.
+TEST_F(EnemyTest, EachStepStartsAtThePatrolSpeedWithNoForceNotEvenGravity)
+{
+    Enemy enemy(glm::vec3(1, 2, 3));
+    enemy.rigidBody->setLinearVelocity(btVector3(-1, 4, 2));
+    enemy.rigidBody->applyCentralForce(btVector3(0, -10, 5));
+    enemy.onStep();
     EXPECT_EQ(toGlm(enemy.rigidBody->getLinearVelocity()), glm::vec3(3, 0, 0));
-    EXPECT_EQ(toGlm(enemy.rigidBody->getTotalForce()), glm::vec3(0, 10, 0)) << "gravity cancelled";
+    EXPECT_EQ(toGlm(enemy.rigidBody->getTotalForce()), glm::vec3(0, 0, 0));
 }
 
 // Seven pieces, each where the draw table puts it: the main body at the
