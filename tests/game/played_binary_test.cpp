@@ -128,6 +128,11 @@ TEST_P(FittedWindowTest, PictureFillsTheWindowCentredAndTheMouseTurnsTheView)
     game.key("Return");
     test::sleepSeconds(3.0);  // the world holds for the clock's first two seconds; the player lands
     ASSERT_EQ(game.windowSize(), std::make_pair(c.windowWidth, c.windowHeight));
+    // A quarter turn to the left, to the painted block's wall: the enemies
+    // float on while the view turns, and this one no enemy's patrol crosses
+    // (the one that walks past the first view, beside the player, is behind
+    // it then), so a whole turn's picture can show it again as it was.
+    game.moveMouseInSteps(-314, 0);
 
     const test::RgbPicture first = picture(game, "first");
     ASSERT_EQ(first.width, c.windowWidth);

@@ -309,12 +309,16 @@ void GameProcess::moveMouse(int dx, int dy)
 }
 
 // While the game holds the pointer, GLFW puts it back at the window's centre
-// once it has taken a movement in: the next step waits for that.
+// once it has taken a movement in: the next step waits for that. A step is at
+// most a quarter of the window's shorter side, so that it stays inside the
+// window, and no more steps are taken than that needs: each waits for a
+// frame, and a slow frame's world moves on meanwhile.
 void GameProcess::moveMouseInSteps(int dx, int dy)
 {
-    constexpr int kLargestStep = 40;
+    const auto [width, height] = windowSize();
+    const int largestStep = std::max(40, std::min(width, height) / 4);
     const int steps = std::max(
-        {1, (std::abs(dx) + kLargestStep - 1) / kLargestStep, (std::abs(dy) + kLargestStep - 1) / kLargestStep});
+        {1, (std::abs(dx) + largestStep - 1) / largestStep, (std::abs(dy) + largestStep - 1) / largestStep});
     int movedX = 0, movedY = 0;
     for (int i = 1; i <= steps; ++i) {
         const std::string before = xdotool("getmouselocation");
