@@ -277,7 +277,7 @@ TEST_F(ModelCheckerTest, RunsAtMostTwoChecksAtOnce)
         runningNow += mark == "+" ? 1 : -1;
         most = std::max(most, runningNow);
     }
-    EXPECT_EQ(most, zenthra::render::kChecksAtOnce);
+    EXPECT_EQ(most, 2);
     EXPECT_EQ(checksRun(), 5u);
 }
 
@@ -308,8 +308,8 @@ TEST_F(ModelCheckerTest, ChecksThatAllocateWithoutEndStayWithinTheirBudgetTogeth
     watch.join();
     std::cout << "the three checks together: at most " << most << " MB" << std::endl;
     EXPECT_EQ(taken.verdicts, std::vector<Verdict>(3, Verdict::Refused));
-    EXPECT_LT(most, 1.1 * zenthra::render::kCheckMemoryBudgetMegabytes);
-    EXPECT_GT(most, 0.5 * zenthra::render::kCheckMemoryMegabytes) << "the checks were not seen";
+    EXPECT_LT(most, 1200.0);
+    EXPECT_GT(most, 200.0) << "the checks were not seen";
 }
 
 // A checker killed by someone else is said as such, not taken for a model
