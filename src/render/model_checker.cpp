@@ -9,7 +9,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,28 +101,6 @@ std::vector<std::string> checkerEnvironment()
 }
 #endif
 
-// The snapshot in a file of memory of its own, for the checker's standard
-// input; -1 when there is no memory for it.
-int snapshotFile(const ModelSnapshot& snapshot)
-{
-    const int file = memfd_create("zenthra-model-snapshot", MFD_CLOEXEC);
-    if (file < 0)
-        return -1;
-    const std::string bytes = snapshot.serialized();
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t wrote = write(file, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0) {
-            close(file);
-            return -1;
-        }
-        done += static_cast<size_t>(wrote);
-    }
-    lseek(file, 0, SEEK_SET);
-    return file;
-}
-
 // Splits what the checker said into the names it was asked for.
 std::vector<std::string> namesIn(const std::string& said)
 {
@@ -148,7 +126,7 @@ ModelChecker::~ModelChecker()
             continue;
         kill(check.pid, SIGKILL);
         waitpid(check.pid, nullptr, 0);
-        close(check.output);
+        close(check.channel);
     }
 }
 
@@ -235,11 +213,13 @@ void ModelChecker::spawn(Check& check)
     std::string snapshotArgument = kCheckSnapshotArgument;
     char* argv[] = {programArgument.data(), snapshotArgument.data(), nullptr};
 
-    const int input = snapshotFile(check.snapshot);
-    int output[2] = {-1, -1};
-    if (input < 0 || pipe2(output, O_CLOEXEC) != 0) {
-        if (input >= 0)
-            close(input);
+    // One socket carries the snapshot to the checker's standard input and
+    // the names it asked for back from its standard output. A socket, not a
+    // file of memory, which a limit on the size of the files the game writes
+    // would cut short; not a pipe, whose reader's crash would end the game
+    // by SIGPIPE.
+    int channel[2] = {-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) {
         finish(check, Verdict::Refused, "its check could not be started: " + std::string(std::strerror(errno)));
         return;
     }
@@ -248,23 +228,24 @@ void ModelChecker::spawn(Check& check)
     // the game's.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     check.started = std::chrono::steady_clock::now();
     const int error = program.empty() ? ENOENT
                                       : posix_spawn(&check.pid, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    close(input);
-    close(output[1]);
+    close(channel[1]);
     if (error == 0) {
-        check.output = output[0];
-        fcntl(check.output, F_SETFL, O_NONBLOCK);
+        check.channel = channel[0];
+        fcntl(check.channel, F_SETFL, O_NONBLOCK);
+        check.unsent = check.snapshot.serialized();
         ++running;
+        send(check);
         return;
     }
-    close(output[0]);
+    close(channel[0]);
     check.pid = -1;
     checkerMissing = "zenthra: cannot start the model checker " +
                      (program.empty() ? std::string("(the game's own folder is unknown)") : program) + ": " +
@@ -277,6 +258,7 @@ void ModelChecker::collectEnded()
     for (auto& [path, check] : checks) {
         if (check.pid < 0)
             continue;
+        send(check);
         readAsked(check);
         int status = 0;
         const pid_t ended = waitpid(check.pid, &status, WNOHANG);
@@ -296,18 +278,34 @@ void ModelChecker::collectEnded()
     }
 }
 
+// As much of the snapshot as the socket takes now; once all of it is sent,
+// the checker's read of it ends. A checker that ended before it read all of
+// it takes no more.
+void ModelChecker::send(Check& check)
+{
+    if (check.unsent.empty())
+        return;
+    const ssize_t sent = ::send(check.channel, check.unsent.data(), check.unsent.size(), MSG_NOSIGNAL);
+    if (sent < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    check.unsent.erase(0, sent > 0 ? static_cast<size_t>(sent) : check.unsent.size());
+    if (check.unsent.empty())
+        shutdown(check.channel, SHUT_WR);
+}
+
 // What the checker has said so far, a few names at most.
 void ModelChecker::readAsked(Check& check)
 {
     char chunk[4096];
-    for (ssize_t got; (got = read(check.output, chunk, sizeof chunk)) > 0;)
+    for (ssize_t got; (got = read(check.channel, chunk, sizeof chunk)) > 0;)
         check.asked.append(chunk, static_cast<size_t>(got));
 }
 
 void ModelChecker::release(Check& check)
 {
-    close(check.output);
-    check.output = -1;
+    close(check.channel);
+    check.channel = -1;
+    check.unsent.clear();
     check.pid = -1;
     --running;
 }

@@ -71,7 +71,10 @@ private:
         ModelSnapshot snapshot;
         int rounds = 0;
         pid_t pid = -1;
-        int output = -1;  // the read end of its standard output
+        // The game's end of the socket to its standard input and output.
+        int channel = -1;
+        // What of the snapshot it has not been sent yet.
+        std::string unsent;
         std::string asked;
         std::chrono::steady_clock::time_point started;
         bool finished = false;
@@ -83,6 +86,7 @@ private:
     void spawnWaiting();
     void spawn(Check& check);
     void collectEnded();
+    void send(Check& check);
     void readAsked(Check& check);
     void release(Check& check);
     void judge(Check& check, int status);

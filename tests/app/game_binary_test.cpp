@@ -1,6 +1,7 @@
 // The game binary started as a player starts it, under the test's X display.
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -165,9 +166,11 @@ TEST(GameBinary, FatalErrorClosesTheWindowBeforeItWaitsForAKey)
 
 struct SoundOutput {
     const char* name;
-    const char* drivers;    // OpenAL Soft's list of drivers to try
-    const char* errors;     // what the game writes on standard error
-    const char* muteLines;  // what M, pressed twice, says
+    const char* drivers;  // OpenAL Soft's list of drivers to try
+    const char* errors;   // what the game writes on standard error
+    // What M says when pressed once, and again.
+    const char* firstMute;
+    const char* secondMute;
 };
 
 void PrintTo(const SoundOutput& output, std::ostream* out) { *out << output.name; }
@@ -192,18 +195,27 @@ TEST_P(GameBinarySoundTest, PlaysTheSameWithOrWithoutADevice)
     game.key("Return");
     test::sleepSeconds(2.5);  // the world holds for the clock's first two seconds
     game.click();
-    for (const char* key : {"F3", "F3", "m", "m", "F1", "Return"})
+    // Each key held until the game has said what it does, so that on a busy
+    // machine no press falls between two frames, nor two presses into one.
+    std::string said = "Resolution: 800x600, FullScreenMode: 0\n\n";
+    for (const auto& [key, line] : {std::pair<const char*, std::string>{"F3", "WIREFRAME MODE - ON"},
+                                    {"F3", "WIREFRAME MODE - OFF"},
+                                    {"m", GetParam().firstMute},
+                                    {"m", GetParam().secondMute}}) {
+        said += line + "\n";
+        EXPECT_TRUE(game.keyUntilOutput(key, said)) << key << "\n" << game.output();
+    }
+    for (const char* key : {"F1", "Return"})
         game.key(key);
     EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0);
-    EXPECT_EQ(game.output(), "Resolution: 800x600, FullScreenMode: 0\n\nWIREFRAME MODE - ON\nWIREFRAME MODE - OFF\n" +
-                                 std::string(GetParam().muteLines));
+    EXPECT_EQ(game.output(), said);
     EXPECT_EQ(game.errorOutput(), GetParam().errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, GameBinarySoundTest,
                          ::testing::Values(SoundOutput{"NoDevice", "nonexistent", "No sound device: playing silently\n",
-                                                       "SOUND - OFF: no sound device\nSOUND - OFF: no sound device\n"},
-                                           SoundOutput{"NullOutput", "null", "", "SOUND - OFF\nSOUND - ON\n"}),
+                                                       "SOUND - OFF: no sound device", "SOUND - OFF: no sound device"},
+                                           SoundOutput{"NullOutput", "null", "", "SOUND - OFF", "SOUND - ON"}),
                          [](const ::testing::TestParamInfo<SoundOutput>& output) {
                              return std::string(output.param.name);
                          });

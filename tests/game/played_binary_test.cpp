@@ -50,12 +50,14 @@ TEST_P(PlayedBinaryTest, StartLevelHelpTogglesAndEscapeWithoutAnOpenGlError)
     game.saveScreenshot((artifacts / "level.png").string());
     game.moveMouse(-60, 0);
     game.click();
-    game.key("F3");
+    // Each toggle held until the game has said it, so that on a busy machine
+    // no press falls between two frames, nor two presses into one.
+    EXPECT_TRUE(game.keyUntilOutput("F3", "WIREFRAME MODE - ON\n")) << game.output();
     test::sleepSeconds(0.5);
     game.saveScreenshot((artifacts / "wireframe.png").string());
-    game.key("F3");
-    game.key("F8");
-    game.key("F8");
+    EXPECT_TRUE(game.keyUntilOutput("F3", "WIREFRAME MODE - OFF\n")) << game.output();
+    EXPECT_TRUE(game.keyUntilOutput("F8", "VIEW FRUSTUM CULLING - OFF\n")) << game.output();
+    EXPECT_TRUE(game.keyUntilOutput("F8", "VIEW FRUSTUM CULLING - ON\n")) << game.output();
     game.key("F1");
     test::sleepSeconds(0.5);
     game.saveScreenshot((artifacts / "help.png").string());

@@ -294,6 +294,15 @@ void GameProcess::key(const std::string& name, double holdSeconds)
     sleepSeconds(std::max(0.2, frames));
 }
 
+bool GameProcess::keyUntilOutput(const std::string& name, const std::string& text, double seconds)
+{
+    xdotool("keydown " + name);
+    const bool said = waitForOutput(text, seconds);
+    xdotool("keyup " + name);
+    sleepSeconds(std::max(0.5, 3.0 * frameSeconds()));
+    return said;
+}
+
 int GameProcess::holdKeyUntilExit(const std::string& name, double seconds)
 {
     xdotool("keydown " + name);

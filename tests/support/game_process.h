@@ -50,6 +50,10 @@ public:
     std::string waitForWindow(double seconds = 30.0);
     // Holds a key (xdotool's names: Return, Escape, F1, w ...) for a while.
     void key(const std::string& name, double holdSeconds = 0.3);
+    // Holds a key down until the console output holds `text`, so that however
+    // slowly frames come the game sees it, then lets it go for a few frames'
+    // time; false when the text did not come within `seconds`.
+    bool keyUntilOutput(const std::string& name, const std::string& text, double seconds = 30.0);
     // Holds a key down until the game has ended, so that however slowly
     // frames come the game sees it; returns the exit status as waitForExit.
     int holdKeyUntilExit(const std::string& name, double seconds = 30.0);
