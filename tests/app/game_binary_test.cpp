@@ -196,11 +196,12 @@ TEST_P(GameBinarySoundTest, PlaysTheSameWithOrWithoutADevice)
     test::sleepSeconds(2.5);  // the world holds for the clock's first two seconds
     game.click();
     // Each key held until the game has said what it does, so that on a busy
-    // machine no press falls between two frames, nor two presses into one.
+    // machine no press falls between two frames; the two keys take turns, so
+    // that the frame that sees one pressed has seen the other let go.
     std::string said = "Resolution: 800x600, FullScreenMode: 0\n\n";
     for (const auto& [key, line] : {std::pair<const char*, std::string>{"F3", "WIREFRAME MODE - ON"},
-                                    {"F3", "WIREFRAME MODE - OFF"},
                                     {"m", GetParam().firstMute},
+                                    {"F3", "WIREFRAME MODE - OFF"},
                                     {"m", GetParam().secondMute}}) {
         said += line + "\n";
         EXPECT_TRUE(game.keyUntilOutput(key, said)) << key << "\n" << game.output();

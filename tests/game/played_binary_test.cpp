@@ -51,12 +51,13 @@ TEST_P(PlayedBinaryTest, StartLevelHelpTogglesAndEscapeWithoutAnOpenGlError)
     game.moveMouse(-60, 0);
     game.click();
     // Each toggle held until the game has said it, so that on a busy machine
-    // no press falls between two frames, nor two presses into one.
+    // no press falls between two frames; the two toggles take turns, so that
+    // the frame that sees one pressed has seen the other let go.
     EXPECT_TRUE(game.keyUntilOutput("F3", "WIREFRAME MODE - ON\n")) << game.output();
     test::sleepSeconds(0.5);
     game.saveScreenshot((artifacts / "wireframe.png").string());
-    EXPECT_TRUE(game.keyUntilOutput("F3", "WIREFRAME MODE - OFF\n")) << game.output();
     EXPECT_TRUE(game.keyUntilOutput("F8", "VIEW FRUSTUM CULLING - OFF\n")) << game.output();
+    EXPECT_TRUE(game.keyUntilOutput("F3", "WIREFRAME MODE - OFF\n")) << game.output();
     EXPECT_TRUE(game.keyUntilOutput("F8", "VIEW FRUSTUM CULLING - ON\n")) << game.output();
     game.key("F1");
     test::sleepSeconds(0.5);
