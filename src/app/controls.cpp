@@ -14,6 +14,7 @@ namespace zenthra::app {
 float mouseSensitivity = 1.0f;
 bool invertLook = false;
 float soundVolume = 1.0f;
+bool showRunTime = false;
 bool autoRenderScale = true;
 float fixedRenderScale = 1.0f;
 
@@ -43,6 +44,7 @@ const Setting kSettings[] = {
     {"invert_look", nullptr, &invertLook, 0.0f, 1.0f, 0.0f},
     {"volume", &soundVolume, nullptr, 0.0f, 1.0f, 1.0f},
     {"render_scale", &fixedRenderScale, nullptr, 0.5f, 1.0f, 1.0f, "auto", &autoRenderScale, true},
+    {"show_time", nullptr, &showRunTime, 0.0f, 1.0f, 0.0f},
 };
 
 void complain(const std::string& fileName, const std::string& what)
@@ -144,24 +146,34 @@ void readLine(const std::string& fileName, int number, const std::string& raw)
     }
     const std::string name = trimmed(line.substr(0, equals));
     const std::string text = trimmed(line.substr(equals + 1));
+    std::string problem;
+    if (!setControl(name, text, problem))
+        complain(fileName, where + problem);
+}
+
+}  // namespace
+
+bool setControl(const std::string& name, const std::string& text, std::string& problem)
+{
     for (const Setting& setting : kSettings) {
         if (name != setting.name)
             continue;
         float value = 0.0f;
         if (setting.word && text == setting.word) {
             storeWord(setting);
-        } else if (parse(setting, text, value)) {
-            store(setting, value);
-        } else {
-            storeFallback(setting);
-            complain(fileName, where + name + " = \"" + shown(text) + "\" is not " + expected(setting));
+            return true;
         }
-        return;
+        if (parse(setting, text, value)) {
+            store(setting, value);
+            return true;
+        }
+        storeFallback(setting);
+        problem = name + " = \"" + shown(text) + "\" is not " + expected(setting);
+        return false;
     }
-    complain(fileName, where + "no setting is called \"" + shown(name) + "\"; there are " + settingNames());
+    problem = "no setting is called \"" + shown(name) + "\"; there are " + settingNames();
+    return false;
 }
-
-}  // namespace
 
 void readControls(const std::string& fileName)
 {

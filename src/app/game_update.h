@@ -7,4 +7,7 @@ namespace zenthra::app {
 // life holds it.
 void updateGame(double dt);
 
+// Forgets what the update said of the game before, as a level is built.
+void resetUpdateState();
+
 }  // namespace zenthra::app

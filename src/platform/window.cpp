@@ -38,7 +38,7 @@ void terminate()
     window = nullptr;
 }
 
-bool openWindow(int width, int height, bool onTheMonitor, bool visible)
+bool openWindow(int width, int height, bool onFullScreen, bool visible)
 {
     // X would wrap a larger size, or its library assert on the request.
     if (width > kLargestXSide || height > kLargestXSide)
@@ -54,7 +54,7 @@ bool openWindow(int width, int height, bool onTheMonitor, bool visible)
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHintString(GLFW_X11_CLASS_NAME, kWindowClass);
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, kWindowClass);
-    GLFWmonitor* monitor = onTheMonitor ? glfwGetPrimaryMonitor() : nullptr;
+    GLFWmonitor* monitor = onFullScreen ? glfwGetPrimaryMonitor() : nullptr;
     window = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window)
         return false;

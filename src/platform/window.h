@@ -15,11 +15,11 @@ bool init();
 void terminate();
 
 // A window with an OpenGL 3.3 context, 8/8/8/8 colour, 24 depth and 8 stencil
-// bits, made current; full screen on the primary monitor when `onTheMonitor`, which
+// bits, made current; full screen on the primary monitor when `onFullScreen`, which
 // takes the monitor's mode nearest to the size. The size is the caller's to
 // bound (window_size_limit.h); false past what X carries, as when the window
 // library cannot make it.
-bool openWindow(int width, int height, bool onTheMonitor, bool visible = true);
+bool openWindow(int width, int height, bool onFullScreen, bool visible = true);
 // Asks for another size of the open window, as a player dragging its corner does.
 void resizeWindow(int width, int height);
 void closeWindow();

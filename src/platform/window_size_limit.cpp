@@ -44,9 +44,9 @@ FittedWindowSize fitToTheLargestMode(int width, int height, GLFWmonitor* monitor
 
 }  // namespace
 
-FittedWindowSize fitWindowSize(int width, int height, bool onTheMonitor)
+FittedWindowSize fitWindowSize(int width, int height, bool onFullScreen)
 {
-    if (GLFWmonitor* monitor = onTheMonitor ? glfwGetPrimaryMonitor() : nullptr)
+    if (GLFWmonitor* monitor = onFullScreen ? glfwGetPrimaryMonitor() : nullptr)
         return fitToTheLargestMode(width, height, monitor);
     return scaledToMeet(width, height,
                         {{static_cast<double>(kLargestXSide) / std::max(width, height), "the largest window X carries"},

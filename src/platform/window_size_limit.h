@@ -26,10 +26,10 @@ struct FittedWindowSize {
 };
 
 // Before the window opens, the size to open for `width` x `height`. Full
-// screen (`onTheMonitor`): each side at most the primary monitor's largest
+// screen (`onFullScreen`): each side at most the primary monitor's largest
 // mode, which is what the monitor shows anyway. A window: the shape asked
 // for, scaled down until X and the pixel budget take it.
-FittedWindowSize fitWindowSize(int width, int height, bool onTheMonitor);
+FittedWindowSize fitWindowSize(int width, int height, bool onFullScreen);
 
 // Once a context is current: the shape of `width` x `height` scaled down
 // until the driver's largest viewport and renderbuffer hold it.

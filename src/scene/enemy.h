@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/game_events.h"
+#include "audio/sound_emitter.h"
 #include "scene/physical_scene_object.h"
 
 namespace zenthra::scene {
@@ -14,11 +14,11 @@ extern int enemyCount;
 // every 0.5 s), costs the player a life on contact (at most one per 2 s), and
 // dies only from a shot of exactly its own colour. Drawn from its main mesh
 // and six further pieces, one of which spins above it. It hums from where it
-// is as long as it is in the game, so that a player hears one coming.
+// is as long as it is in the game, so that a player hears one coming: the
+// hum is its own sound emitter, which goes with it.
 class Enemy : public PhysicalSceneObject {
 public:
     explicit Enemy(glm::vec3 startPosition);
-    ~Enemy() override;
 
     // Walks at its patrol speed in every step, whatever bumped it in the
     // step before, and holds its height against gravity.
@@ -49,7 +49,7 @@ private:
     glm::vec3 bodyCentre();
     void updateReachBox();
 
-    HumId hum = kNoHum;
+    audio::SoundEmitter hum;
     void drawSpinningPiece(GLuint program, const glm::mat4& model);
 
     glm::vec4 reachBox[8] = {};

@@ -122,7 +122,9 @@ TEST_F(PlayTest, WithoutASoundDeviceTheWholeGamePlaysToItsEndAfterOneLine)
             const test::WholeGame game = playWholeGame();
             frames();
             const std::string printed = testing::internal::GetCapturedStdout();
-            if (audio::sound.active() || !gameWon || game.killed != std::vector<bool>(7, true) || printed != expected) {
+            // The run's time ends the lines, whatever it was.
+            const bool saidAll = printed.rfind(expected + "-Time: ", 0) == 0 && printed.back() == '\n';
+            if (audio::sound.active() || !gameWon || game.killed != std::vector<bool>(7, true) || !saidAll) {
                 std::cerr << "not the game it should have been:\n" << printed;
                 std::exit(1);
             }
