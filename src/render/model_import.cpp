@@ -1,5 +1,7 @@
 #include "render/model_import.h"
 
+#include <memory>
+
 #include <assimp/postprocess.h>
 
 #include "render/model_snapshot.h"
@@ -18,9 +20,11 @@ const aiScene* importModel(Assimp::Importer& importer, const ModelSnapshot& snap
 {
     if (!snapshot.holdsTheModel())
         return nullptr;
-    importer.SetIOHandler(new SnapshotFileSystem(snapshot, asked));
+    // The importer owns a handler it is given until it is handed nullptr,
+    // which gives it back; the snapshot may go once its model is imported.
+    const auto files = std::make_unique<SnapshotFileSystem>(snapshot, asked);
+    importer.SetIOHandler(files.get());
     const aiScene* scene = importer.ReadFile(snapshot.modelPath(), kImportFlags);
-    // The snapshot may go once its model is imported; nothing reads it after.
     importer.SetIOHandler(nullptr);
     return scene;
 }

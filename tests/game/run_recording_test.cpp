@@ -4,8 +4,10 @@
 // same lines on the console. The game is the one started beside the open
 // exit, so that the win takes seconds rather than minutes of play.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -105,54 +107,110 @@ TEST_F(RunRecordingTest, AWinPlayedBackAndTimedIsTheSameWinToTheStep)
 
 struct BrokenRecording {
     const char* name;
-    const char* text;
+    std::string (*contents)();
     const char* said;
 };
 
 void PrintTo(const BrokenRecording& broken, std::ostream* out) { *out << broken.name; }
 
+// Within this much memory, whatever a file of at most 8 MiB asks for.
+constexpr double kMostMegabytes = 200.0;
+
 class BrokenRecordingTest : public RunRecordingTest, public ::testing::WithParamInterface<BrokenRecording> {};
 
 // Before any window opens: one line that names the file and the line at
-// fault, status 1, and the file left as it was.
+// fault, status 1, and the file left as it was. The answer's time and
+// memory are written down with the test's results.
 TEST_P(BrokenRecordingTest, IsNamedWithItsLineAndEndsWithStatusOne)
 {
-    std::ofstream(recording) << GetParam().text;
+    const std::string contents = GetParam().contents();
+    std::ofstream(recording, std::ios::binary) << contents;
     for (const char* option : {"--play", "--timedemo"}) {
         test::GameProcess game(folder.path(), environment(), command(option));
+        const auto started = std::chrono::steady_clock::now();
         game.start();
         EXPECT_EQ(game.waitForExit(), 1) << option;
-        EXPECT_EQ(game.output(), "zenthra: " + recording + ": " + GetParam().said + "\n") << option;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::cout << GetParam().name << " " << option << ": answered in " << seconds << " s, peak memory "
+                  << game.peakMegabytes() << " MB" << std::endl;
+        RecordProperty(std::string("answer_seconds") + option, std::to_string(seconds));
+        EXPECT_LT(game.peakMegabytes(), kMostMegabytes) << option;
+        std::string said = GetParam().said;
+        said.replace(said.find("{}"), 2, recording);
+        EXPECT_EQ(game.output(), "zenthra: " + said + "\n") << option;
     }
-    std::ifstream in(recording);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().text);
+    std::ifstream in(recording, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == contents) << "the file was changed";
+}
+
+const std::string kHeader = "zenthra-recording 1 game " ZENTHRA_VERSION
+                            " mouse_sensitivity 1 invert_look 0 start 0.5\n";
+
+// A line of an hour's frames, each holding W thousands of times over: once
+// this took gigabytes, or ended in an abort.
+std::string keysRepeated(int times)
+{
+    std::string line = "216000 0 0 0";
+    for (int i = 0; i < times; ++i)
+        line += " W";
+    return line + " nonsense\n";
+}
+
+std::string eightMebibytes(const std::string& line)
+{
+    std::string text = kHeader;
+    while (text.size() + line.size() <= (size_t{8} << 20))
+        text += line;
+    return text + "1 0.1 0 0 nonsense\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenRecordingTest,
     ::testing::Values(
         BrokenRecording{"Junk",
-                        "\x7f"
-                        "ELF\x02\x01\x01\n",
-                        "line 1: expected a frame count"},
-        BrokenRecording{"TestRouteWithoutHeader", "60 0.016 0 0 W\n",
-                        "line 1: not a recording of a run (it has no zenthra-recording line)"},
-        BrokenRecording{
-            "OtherVersion", "zenthra-recording 1 game 0.8.0 mouse_sensitivity 1 invert_look 0 start 0.5\n1 0.1 0 0\n",
-            "line 1: recorded by zenthra 0.8.0; this is zenthra " ZENTHRA_VERSION ", whose world may differ"},
-        BrokenRecording{"OtherFormat", "# a run\nzenthra-recording 2 game 9 start 0\n",
-                        "line 2: a recording of format 2; this game reads format 1"},
-        BrokenRecording{"CutInAFrame",
-                        "zenthra-recording 1 game " ZENTHRA_VERSION
-                        " mouse_sensitivity 1 invert_look 0 start 0.5\n1 0.1 0 0 W\n1 0.0",
-                        "line 3: expected the mouse movement dx dy"},
+                        [] {
+                            return std::string(
+                                "\x7f"
+                                "ELF\x02\x01\x01\n");
+                        },
+                        "{}: line 1: expected a frame count"},
+        BrokenRecording{"TestRouteWithoutHeader", [] { return std::string("60 0.016 0 0 W\n"); },
+                        "{}: line 1: not a recording of a run (it has no zenthra-recording line)"},
+        BrokenRecording{"OtherVersion",
+                        [] {
+                            return std::string(
+                                "zenthra-recording 1 game 0.8.0 mouse_sensitivity 1 invert_look 0 "
+                                "start 0.5\n1 0.1 0 0\n");
+                        },
+                        "{}: line 1: recorded by zenthra 0.8.0; this is zenthra " ZENTHRA_VERSION
+                        ", whose world may differ"},
+        BrokenRecording{"OtherFormat", [] { return std::string("# a run\nzenthra-recording 2 game 9 start 0\n"); },
+                        "{}: line 2: a recording of format 2; this game reads format 1"},
+        BrokenRecording{"CutInAFrame", [] { return kHeader + "1 0.1 0 0 W\n1 0.0"; },
+                        "{}: line 3: expected the mouse movement dx dy"},
         BrokenRecording{"BadSensitivity",
-                        "zenthra-recording 1 game " ZENTHRA_VERSION
-                        " mouse_sensitivity 99 invert_look 0 start 0.5\n1 0.1 0 0\n",
-                        "line 1: mouse_sensitivity = \"99\" is not a number from 0.05 to 20; using 1"},
+                        [] {
+                            return std::string("zenthra-recording 1 game " ZENTHRA_VERSION
+                                               " mouse_sensitivity 99 invert_look 0 start 0.5\n1 0.1 0 0\n");
+                        },
+                        "{}: line 1: mouse_sensitivity = \"99\" is not a number from 0.05 to 20; using 1"},
         BrokenRecording{"NoStart",
-                        "zenthra-recording 1 game " ZENTHRA_VERSION " mouse_sensitivity 1 invert_look 0\n1 0.1 0 0\n",
-                        "line 1: the start of the clock is missing or not a number of seconds"}),
+                        [] {
+                            return std::string("zenthra-recording 1 game " ZENTHRA_VERSION
+                                               " mouse_sensitivity 1 invert_look 0\n1 0.1 0 0\n");
+                        },
+                        "{}: line 1: the start of the clock is missing or not a number of seconds"},
+        BrokenRecording{"TwoThousandKeysOnAnHoursLine", [] { return kHeader + keysRepeated(2000); },
+                        "{}: line 2: unknown input nonsense"},
+        BrokenRecording{"TwentyThousandKeysOnAnHoursLine", [] { return kHeader + keysRepeated(20000); },
+                        "{}: line 2: unknown input nonsense"},
+        BrokenRecording{"EightMebibytesOfOneLine", [] { return kHeader + keysRepeated((4 << 20) - 100); },
+                        "{}: line 2: unknown input nonsense"},
+        BrokenRecording{
+            "EightMebibytesOfFrames", [] { return eightMebibytes("1 0.016 3 -2 W A SPACE MOUSE_LEFT\n"); },
+            "{}: line 216002: the replay would last more than 216000 frames, an hour at 60 frames a second"},
+        BrokenRecording{"LargerThanEightMebibytes", [] { return std::string((8 << 20) + 1, '#'); },
+                        "cannot open {}: larger than 8388608 bytes"}),
     [](const ::testing::TestParamInfo<BrokenRecording>& test) { return std::string(test.param.name); });
 
 TEST_F(RunRecordingTest, AMissingRecordingAndAnExistingFileToRecordToAreNamed)
