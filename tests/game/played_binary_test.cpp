@@ -111,6 +111,28 @@ protected:
         EXPECT_TRUE(shown.load(file)) << file;
         return shown;
     }
+
+    // The picture once the view has stopped turning. On a loaded machine a
+    // frame can take far longer than the recent frames did, and a picture
+    // taken too soon shows the view before the last movement's turn: wait
+    // until three pictures, each a second or some frames after the last,
+    // show the same view.
+    test::RgbPicture stillPicture(test::GameProcess& game, const std::string& name, const PixelRect& area)
+    {
+        test::RgbPicture before = picture(game, name);
+        for (int tries = 0, alike = 0; tries < 30; ++tries) {
+            test::sleepSeconds(std::max(1.0, 3.0 * game.frameSeconds()));
+            test::RgbPicture now = picture(game, name);
+            const bool same = test::shareOfCellsThatDiffer(before.shrunk(area, 80, 60), now.shrunk(area, 80, 60),
+                                                           12.0f) < 0.02;
+            alike = same ? alike + 1 : 0;
+            before = std::move(now);
+            if (alike == 2)
+                return before;
+        }
+        ADD_FAILURE() << "the view of " << name << " never stood still";
+        return before;
+    }
 };
 
 TEST_P(FittedWindowTest, PictureFillsTheWindowCentredAndTheMouseTurnsTheView)
@@ -137,10 +159,10 @@ TEST_P(FittedWindowTest, PictureFillsTheWindowCentredAndTheMouseTurnsTheView)
     // it then), so a whole turn's picture can show it again as it was.
     game.moveMouseInSteps(-314, 0);
 
-    const test::RgbPicture first = picture(game, "first");
+    const PixelRect area = PixelRect::fitted(c.windowWidth, c.windowHeight, c.settingsWidth, c.settingsHeight);
+    const test::RgbPicture first = stillPicture(game, "first", area);
     ASSERT_EQ(first.width, c.windowWidth);
     ASSERT_EQ(first.height, c.windowHeight);
-    const PixelRect area = PixelRect::fitted(c.windowWidth, c.windowHeight, c.settingsWidth, c.settingsHeight);
     EXPECT_EQ(first.litOutside(area), 0) << "the bars are black";
     // Each edge of the picture: the level reaches it.
     for (const PixelRect& edge :
@@ -158,9 +180,9 @@ TEST_P(FittedWindowTest, PictureFillsTheWindowCentredAndTheMouseTurnsTheView)
     // 0.005 radians a pixel: 628 pixels are half a turn, 1257 a whole one.
     const auto small = [&](const test::RgbPicture& shown) { return shown.shrunk(area, 80, 60); };
     game.moveMouseInSteps(628, 0);
-    const test::RgbPicture half = picture(game, "half-turn");
+    const test::RgbPicture half = stillPicture(game, "half-turn", area);
     game.moveMouseInSteps(629, 0);
-    const test::RgbPicture whole = picture(game, "whole-turn");
+    const test::RgbPicture whole = stillPicture(game, "whole-turn", area);
     // The enemies float on meanwhile, and one may cross the view.
     EXPECT_GT(test::shareOfCellsThatDiffer(small(first), small(half), 12.0f), 0.4) << "half a turn shows another view";
     EXPECT_LT(test::shareOfCellsThatDiffer(small(first), small(whole), 12.0f), 0.1)

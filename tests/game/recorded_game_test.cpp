@@ -94,13 +94,15 @@ TEST(RecordedGameTest, TheWaveDriverRecordsEachSoundOfThePlayersInputInItsOrder)
     sleepSeconds(1.0);
     game.key("Return");
     sleepSeconds(2.5);  // the world holds for the clock's first two seconds
-    game.click();
+    // Held for a second each: under load a frame can take far longer than
+    // the title's rate says, and a shorter press would fall between frames.
+    game.click(1.0);
     sleepSeconds(0.5);
-    game.key("4");
-    game.click();
+    game.key("4", 1.0);
+    game.click(1.0);
     sleepSeconds(0.5);
-    game.key("F1");
-    game.key("Return");
+    game.key("F1", 1.0);
+    game.key("Return", 1.0);
     sleepSeconds(0.5);
     ASSERT_EQ(game.holdKeyUntilExit("Escape"), 0) << game.output();
 

@@ -78,8 +78,9 @@ TEST_F(RunRecordingTest, AWinPlayedBackAndTimedIsTheSameWinToTheStep)
     played.start();
     ASSERT_FALSE(played.waitForWindow().empty()) << played.errorOutput();
     played.key("Return", 0.5);
-    played.key("w", 1.5);
-    ASSERT_TRUE(played.waitForOutput("-Time: ")) << played.output();
+    // Held until the door is reached: below 15 frames a second, on a loaded
+    // machine, the world and the walk slow down with the frames.
+    ASSERT_TRUE(played.keyUntilOutput("w", "-Time: ", 120.0)) << played.output();
     EXPECT_EQ(played.holdKeyUntilExit("Return"), 255) << "Enter ends the game from the won screen";
     EXPECT_EQ(endWord(), "won");
     const std::vector<std::string> won = gameLines(played.outputLines());

@@ -116,14 +116,13 @@ public:
     std::vector<std::string> outputLines() const;
     // Every line a sanitizer or Xlib printed about a fault; empty when none did.
     std::string faultReport() const;
+    // The last frame's time, from the frame rate in the title; 0 when unknown.
+    double frameSeconds();
 
 private:
     std::string xdotool(const std::string& arguments);
     void killGroup();
     bool connectOtherClient();
-    // The last frame's time, from the frame rate in the title; 0 when unknown.
-    double frameSeconds();
-
     PrivateDisplay display;
     std::filesystem::path folder;
     std::map<std::string, std::string> extraEnvironment;
