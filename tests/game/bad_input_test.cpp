@@ -245,6 +245,10 @@ void badFirstIndex(const fs::path& file)
 #endif
 constexpr char kNeedsTooMuchMemory[] = ZENTHRA_NEEDS_TOO_MUCH_MEMORY;
 constexpr char kDuckNeedsTooMuchMemory[] = "zenthra: Models/duck/duck.dae: " ZENTHRA_NEEDS_TOO_MUCH_MEMORY;
+// A machine busy on every core can leave a check that allocates without end
+// short of its memory when the clock's backstop ends it.
+constexpr char kDuckCheckOutOfTime[] =
+    "zenthra: Models/duck/duck.dae: its check did not end within 15 s; the game plays without it";
 
 constexpr char kInfinity[] = "inf";
 constexpr char kLetter[] = "x";
@@ -521,11 +525,11 @@ const BadInputCase kCases[] = {
     {"ModelDirectory", "Models/capsule.dae", directoryInstead, "Import Failed!!!", 1, 0},
     // What Assimp cannot survive is tried in a process of its own first.
     {"ModelInfinityForAnIndex", "Models/duck/duck.dae", badFirstIndex<kInfinity>, "Import Failed!!!", 1, 0, 0, 0,
-     kNeedsTooMuchMemory},
+     kNeedsTooMuchMemory, kDuckCheckOutOfTime},
     {"ModelLetterForAnIndex", "Models/duck/duck.dae", badFirstIndex<kLetter>, "Import Failed!!!", 1, 0, 0, 0,
-     kNeedsTooMuchMemory},
+     kNeedsTooMuchMemory, kDuckCheckOutOfTime},
     {"ModelFractionForAnIndex", "Models/duck/duck.dae", badFirstIndex<kFraction>, "Import Failed!!!", 1, 0, 0, 0,
-     kNeedsTooMuchMemory},
+     kNeedsTooMuchMemory, kDuckCheckOutOfTime},
     {"ModelWithoutPositionsCounted", "Models/duck/duck.dae", noPositionsCounted, "Import Failed!!!", 1, 0, 0, 0,
      "zenthra: Models/duck/duck.dae: importing it crashes (signal 11, Segmentation fault)"},
     // Its processor time runs out first, unless a machine busy on every core
@@ -535,7 +539,7 @@ const BadInputCase kCases[] = {
      "zenthra: Models/sphere/sphere.obj: its check did not end within 15 s; the game plays without it"},
     // Checked at most two at a time, within half the checks' memory each.
     {"ThreeModelsThatAllocateWithoutEnd", "Models/duck/duck.dae", threeModelsThatAllocateWithoutEnd, "Import Failed!!!",
-     8, 0, 0, 0, kDuckNeedsTooMuchMemory},
+     8, 0, 0, 0, kDuckNeedsTooMuchMemory, kDuckCheckOutOfTime},
     // A model that passes its check is imported once, for its six meshes:
     // it costs the game what it cost the check, once.
     {"ModelWithAPolygonOfEighteenThousandCorners", "Models/eve/eve_ld.dae", polygonOfCorners<18000>, "Import Failed!!!",

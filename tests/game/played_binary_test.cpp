@@ -150,7 +150,8 @@ TEST_P(FittedWindowTest, PictureFillsTheWindowCentredAndTheMouseTurnsTheView)
     if (c.resizeWidth > 0) {
         ASSERT_TRUE(game.resizeWindow(c.resizeWidth, c.resizeHeight));
     }
-    game.key("Return");
+    // Held long, so that a frame of a loaded machine sees it.
+    game.key("Return", 1.5);
     test::sleepSeconds(3.0);  // the world holds for the clock's first two seconds; the player lands
     ASSERT_EQ(game.windowSize(), std::make_pair(c.windowWidth, c.windowHeight));
     // A quarter turn to the left, to the painted block's wall: the enemies

@@ -114,8 +114,13 @@ struct BrokenRecording {
 
 void PrintTo(const BrokenRecording& broken, std::ostream* out) { *out << broken.name; }
 
-// Within this much memory, whatever a file of at most 8 MiB asks for.
+// Within this much memory, whatever a file of at most 8 MiB asks for; a
+// sanitizer build keeps freed memory aside and shadows all of it.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kMostMegabytes = 600.0;
+#else
 constexpr double kMostMegabytes = 200.0;
+#endif
 
 class BrokenRecordingTest : public RunRecordingTest, public ::testing::WithParamInterface<BrokenRecording> {};
 
