@@ -117,10 +117,10 @@ void InputRecorder::writeLine(const std::string& line)
     }
     const ssize_t written = ::write(fd, line.data(), line.size());
     if (written != static_cast<ssize_t>(line.size())) {
-        const std::string why = written < 0 ? std::strerror(errno) : "the disk is full";
+        std::string why = written < 0 ? std::strerror(errno) : "the disk is full";
         // A line cut short would make the whole recording unreadable.
-        if (written > 0 && ::ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
-        }
+        if (written > 0 && ::ftruncate(fd, static_cast<off_t>(bytes)) != 0)
+            why += "; its last line is cut short, and the lines before it play back once it is removed";
         stop(why);
         return;
     }
