@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,22 @@ TEST_F(BuiltManualPage, NamesEveryOptionOfTheUsageText)
         EXPECT_NE(options.find(roff + "\\fR"), std::string::npos) << it->str();
     }
     EXPECT_GE(seen, 5);
+}
+
+// docs/playing.md copies what `zenthra --help` prints; a changed option
+// text fails here until the copy follows.
+TEST_F(BuiltManualPage, ShowsTheUsageTextLineForLineAsTheGamePrintsIt)
+{
+    const std::string options = section("OPTIONS");
+    std::istringstream usage(app::kUsage);
+    int lines = 0;
+    for (std::string line; std::getline(usage, line); ++lines) {
+        std::string roff;
+        for (char c : line)
+            roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(options.find("\n" + roff + "\n"), std::string::npos) << line << "\n" << options;
+    }
+    EXPECT_EQ(lines, 4);
 }
 
 TEST_F(BuiltManualPage, NamesEverySettingOfTheControlsFileAndTheFilesAPlayerKeeps)
