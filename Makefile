@@ -80,7 +80,7 @@ package-check: deps-package-check package
 screenshots: build
 	@./scripts/screenshots.sh $(BUILD_DIR)
 
-# Not part of `test`: timings need a quiet machine, see README "Performance".
+# Not part of `test`: timings need a quiet machine, see docs/performance.md.
 bench: build
 	@./scripts/bench.sh $(BUILD_DIR) $(BENCH_ARGS)
 

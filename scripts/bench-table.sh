@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The scaling table of the README: median frame time for each window size and
+# The scaling table of docs/performance.md: median frame time for each window size and
 # projectile count, with two rasteriser threads and with llvmpipe's default.
 set -euo pipefail
 build=${1:-build}
