@@ -270,6 +270,7 @@ void buildLevel()
     camera = new Camera(glm::vec3(5.0f, 0.0f, -5.0f));
     shadowMap = new ShadowMap("Zenthra/Shader/shadowMapping.vert", "Zenthra/Shader/shadowMapping.frag",
                               "Zenthra/Shader/shadowMapping.geom");
+    shadowMap->offerLayerProgram("Zenthra/Shader/shadowLayer.vert", "Zenthra/Shader/shadowMapping.frag");
     loadTextures();
     loadShaders();
     addPlanes();

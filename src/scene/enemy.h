@@ -31,6 +31,7 @@ public:
     // Holds the pieces at every angle of the spin.
     glm::vec4* getReachBox() override { return reachKnown ? reachBox : nullptr; }
     bool animatesInPlace() override { return true; }
+    bool roams() override { return true; }
 
     // The six further pieces; resets their transforms.
     void setMeshes(Mesh* part0, Mesh* part1, Mesh* part2, Mesh* part3, Mesh* part4, Mesh* part5);

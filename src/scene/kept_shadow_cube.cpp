@@ -118,6 +118,10 @@ void KeptShadowCube::plan(const std::list<SceneObject*>& objects, const std::arr
     lastSize = size;
     if (redrawAll) {
         recordAll(objects, cubeMatrices);
+        for (int face = 0; face < 6; ++face) {
+            areas[face].push_back({FaceRect{0, 0, size, size}, {}});
+            collectCasters(face, areas[face].back());
+        }
         return;
     }
     for (Caster& caster : casters) {

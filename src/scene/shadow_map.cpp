@@ -126,6 +126,14 @@ ShadowMap::~ShadowMap()
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteVertexArrays(1, &farSquareArray);
     glDeleteBuffers(1, &farSquareBuffer);
+    if (layerShader)
+        render::destroyShader(layerShader);
+}
+
+void ShadowMap::offerLayerProgram(const std::string& vertexPath, const std::string& fragmentPath)
+{
+    if (GLEW_ARB_shader_viewport_layer_array || GLEW_AMD_vertex_shader_layer)
+        layerShader = new render::Shader(vertexPath, fragmentPath);
 }
 
 void ShadowMap::linkProgram(const std::vector<std::string>& files)

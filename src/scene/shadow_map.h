@@ -9,6 +9,10 @@
 #include "render/gl.h"
 #include "scene/kept_shadow_cube.h"
 
+namespace zenthra::render {
+struct Shader;
+}  // namespace zenthra::render
+
 namespace zenthra::scene {
 
 // The point light's omnidirectional shadow: one depth cube map, the
@@ -25,6 +29,9 @@ struct ShadowMap {
 
     // Points the six face matrices at a light in world space.
     void setLightPosition(glm::vec3 position);
+    // Builds `layerShader` from the two files when the driver lets a vertex
+    // shader choose the layer; otherwise leaves it null.
+    void offerLayerProgram(const std::string& vertexPath, const std::string& fragmentPath);
 
     GLuint program = 0;
     glm::vec4 lightPosition{0.0f};
@@ -49,6 +56,10 @@ struct ShadowMap {
     std::array<glm::mat4, 6> farPlaneMatrices;
     // What the cube holds from the last pass, and what the next must redraw.
     KeptShadowCube kept;
+    // Draws into the one face "cm_face" with "cm_face_mat", without the
+    // geometry stage, which costs the software rasteriser's drawing thread
+    // more than all the rest of the pass. Null where the driver cannot.
+    render::Shader* layerShader = nullptr;
 
 private:
     void linkProgram(const std::vector<std::string>& files);

@@ -2,6 +2,7 @@
 #include <list>
 
 #include "render/gl_helpers.h"
+#include "render/shader.h"
 #include "scene/point_light.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
@@ -15,24 +16,23 @@ using render::setUniform;
 
 namespace {
 
-// The light's uniforms, then the caster itself; `face` -1 draws all six faces.
-void drawCaster(SceneObject* object, int face)
+// Points the geometry stage's program at `face` alone, with the face
+// matrices `matrices`.
+void aimStagesAtFace(int face, const std::array<glm::mat4, 6>& matrices)
 {
     const GLuint program = shadowMap->program;
     setUniform(program, "l_pos", shadowMap->lightPosition);
     setUniform(program, "near_far", glm::vec2(shadowMap->nearPlane, shadowMap->farPlane));
-    setMat4ArrayUniform(program, "cm_mat", shadowMap->cubeMatrices.data(), 6);
+    setMat4ArrayUniform(program, "cm_mat", matrices.data(), 6);
     setUniform(program, "cm_face", face);
-    object->draw(program);
 }
 
 // Depth 1 in the scissor rectangle of one face, as a clear would leave it.
 void clearFace(int face)
 {
     const GLuint program = shadowMap->program;
+    aimStagesAtFace(face, shadowMap->farPlaneMatrices);
     setUniform(program, "modelMatrix", glm::mat4(1.0f));
-    setMat4ArrayUniform(program, "cm_mat", shadowMap->farPlaneMatrices.data(), 6);
-    setUniform(program, "cm_face", face);
     glDepthFunc(GL_ALWAYS);
     glBindVertexArray(shadowMap->farSquareArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -40,23 +40,49 @@ void clearFace(int face)
     glDepthFunc(GL_LESS);
 }
 
-// Clears and redraws only the parts of faces that moving casters touched
-// since the last pass, each with the casters that reach it, all in the one
-// layered framebuffer: each change of framebuffer would make the
-// rasteriser's threads finish what they have before the next part begins.
-void redrawMovedParts(const KeptShadowCube& kept)
+// The still casters of one area through the geometry stage, which gives them
+// the depth every full redraw has always given them; the roaming ones
+// through the layer program where the driver has it: without the geometry
+// stage, which costs the software rasteriser's drawing thread more than the
+// rest of the pass.
+void drawArea(int face, const KeptShadowCube::Area& area, bool cleared)
+{
+    const GLuint stages = shadowMap->program;
+    glUseProgram(stages);
+    if (!cleared)
+        clearFace(face);
+    aimStagesAtFace(face, shadowMap->cubeMatrices);
+    const render::Shader* layer = shadowMap->layerShader;
+    for (SceneObject* object : area.casters)
+        if (!layer || !object->roams())
+            object->drawShadowCaster(stages);
+    if (!layer)
+        return;
+    glUseProgram(layer->program);
+    setUniform(layer->program, "cm_face_mat", shadowMap->cubeMatrices[face]);
+    setUniform(layer->program, "cm_face", face);
+    for (SceneObject* object : area.casters)
+        if (object->roams())
+            object->drawShadowCaster(layer->program);
+}
+
+// Clears and redraws the areas the plan holds, each face's with the casters
+// that reach it, all in the one layered framebuffer. A plan to redraw all
+// is one area a face, cleared at once.
+void redrawAreas(const KeptShadowCube& kept)
 {
     if (std::all_of(kept.areas.begin(), kept.areas.end(), [](const auto& areas) { return areas.empty(); }))
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->framebuffer);
-    glEnable(GL_SCISSOR_TEST);
+    if (kept.redrawAll)
+        glClear(GL_DEPTH_BUFFER_BIT);
+    else
+        glEnable(GL_SCISSOR_TEST);
     for (int face = 0; face < 6; ++face) {
         for (const KeptShadowCube::Area& area : kept.areas[face]) {
             const FaceRect& r = area.rect;
             glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-            clearFace(face);
-            for (SceneObject* object : area.casters)
-                drawCaster(object, face);
+            drawArea(face, area, kept.redrawAll);
         }
     }
     glDisable(GL_SCISSOR_TEST);
@@ -66,12 +92,18 @@ void redrawMovedParts(const KeptShadowCube& kept)
 // triangle to the faces it reaches.
 void redrawEverything(const std::list<PointLight*>& lights, const std::list<SceneObject*>& objects)
 {
+    const GLuint program = shadowMap->program;
+    glUseProgram(program);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->framebuffer);
     glClear(GL_DEPTH_BUFFER_BIT);
     for (PointLight* light : lights) {
         shadowMap->setLightPosition(light->getPosition());
+        setUniform(program, "l_pos", shadowMap->lightPosition);
+        setUniform(program, "near_far", glm::vec2(shadowMap->nearPlane, shadowMap->farPlane));
+        setMat4ArrayUniform(program, "cm_mat", shadowMap->cubeMatrices.data(), 6);
+        setUniform(program, "cm_face", -1);
         for (SceneObject* object : objects)
-            drawCaster(object, -1);
+            object->drawShadowCaster(program);
     }
 }
 
@@ -87,20 +119,17 @@ void Scene::renderShadowMaps()
     // The main pass leaves its polygon mode behind; in the frame after
     // wireframe mode that is lines, and depth must be laid by whole faces.
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glUseProgram(shadowMap->program);
     glViewport(0, 0, shadowMap->mapWidth, shadowMap->mapHeight);
     KeptShadowCube& kept = shadowMap->kept;
     if (lights.size() == 1) {
         const glm::vec3 light = lights.front()->getPosition();
         shadowMap->setLightPosition(light);
         kept.plan(objects, shadowMap->cubeMatrices, light, shadowMap->mapWidth);
+        redrawAreas(kept);
     } else {
         kept.forget();
-    }
-    if (kept.redrawAll)
         redrawEverything(lights, objects);
-    else
-        redrawMovedParts(kept);
+    }
     frameView.bindScene();
 }
 
