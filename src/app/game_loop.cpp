@@ -125,7 +125,8 @@ double startLevel()
     silenceShown = false;
     sound.setVolume(soundVolume);
     sound.setMuted(false);
-    renderScaleControl = autoRenderScale ? RenderScaleController() : RenderScaleController::fixedAt(fixedRenderScale);
+    renderScaleControl = autoRenderScale ? RenderScaleController(lowestAutoRenderScale)
+                                         : RenderScaleController::fixedAt(fixedRenderScale);
     // The enemies' hums start as they are made, behind the start screen.
     sound.holdLoops(aScreenIsUp());
     buildLevel();
