@@ -98,7 +98,10 @@ int shadowMapSize(int windowWidth)
 }
 
 ShadowMap::ShadowMap(const std::string& vertexPath, const std::string& fragmentPath, const std::string& geometryPath)
-    : mapWidth(shadowMapSize(screenWidth)), mapHeight(mapWidth), faceRotations(cubeFaceRotations())
+    : mapWidth(shadowMapSize(screenWidth)),
+      mapHeight(mapWidth),
+      faceRotations(cubeFaceRotations()),
+      largestSize(mapWidth)
 {
     cubeMatrices.fill(glm::mat4(1.0f));
     shadowProjection = faceProjection(nearPlane, farPlane,
@@ -158,9 +161,31 @@ void ShadowMap::createCubeMap()
     // nearest texels' verdicts, where comparing a filtered depth gives one.
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    allocateFaces();
+}
+
+void ShadowMap::allocateFaces()
+{
     for (GLenum face = 0; face < 6; ++face)
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT24, mapWidth, mapHeight, 0,
                      GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+}
+
+void ShadowMap::followRenderWidth(int renderWidth)
+{
+    if (renderWidth == followedWidth)
+        return;
+    followedWidth = renderWidth;
+    const int size = std::clamp(renderWidth, 1, largestSize);
+    if (size == mapWidth)
+        return;
+    mapWidth = mapHeight = size;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &bound);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, depthCubeMap);
+    allocateFaces();
+    glBindTexture(GL_TEXTURE_CUBE_MAP, static_cast<GLuint>(bound));
+    kept.forget();
 }
 
 void ShadowMap::createFramebuffer()

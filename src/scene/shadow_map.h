@@ -29,6 +29,11 @@ struct ShadowMap {
 
     // Points the six face matrices at a light in world space.
     void setLightPosition(glm::vec3 position);
+    // Faces as wide as the 3D view's `renderWidth`, and no wider than at
+    // construction: as wide as the settings' width at full render scale,
+    // narrower at a smaller one, where the picture is no sharper than they
+    // are. New faces hold nothing; the next pass draws them all.
+    void followRenderWidth(int renderWidth);
     // Builds `layerShader` from the two files when the driver lets a vertex
     // shader choose the layer; otherwise leaves it null.
     void offerLayerProgram(const std::string& vertexPath, const std::string& fragmentPath);
@@ -62,10 +67,18 @@ struct ShadowMap {
     render::Shader* layerShader = nullptr;
 
 private:
+    void allocateFaces();
+
     void linkProgram(const std::vector<std::string>& files);
     void createCubeMap();
     void createFramebuffer();
     void createFarSquare();
+
+    // The faces' size at construction, for the settings' width: the most
+    // the driver was found to hold, which a smaller render width never passes.
+    int largestSize;
+    // The render width the faces were last sized for.
+    int followedWidth = 0;
 };
 
 // The largest cube-map face the driver can render to: the window width, or

@@ -119,6 +119,7 @@ void Scene::renderShadowMaps()
     // The main pass leaves its polygon mode behind; in the frame after
     // wireframe mode that is lines, and depth must be laid by whole faces.
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    shadowMap->followRenderWidth(frameView.sceneWidth());
     glViewport(0, 0, shadowMap->mapWidth, shadowMap->mapHeight);
     KeptShadowCube& kept = shadowMap->kept;
     if (lights.size() == 1) {

@@ -1,6 +1,7 @@
 // The shadow cube kept between frames, against one drawn afresh each time.
 #include <vector>
 
+#include "app/game_loop.h"
 #include "platform/key_codes.h"
 #include "scene/enemy.h"
 #include "scene/scene.h"
@@ -97,6 +98,31 @@ TEST_F(KeptShadowTest, FirstPassAfterWireframeModeCatchesUp)
     frames();
     EXPECT_FALSE(shadowMap->kept.redrawAll);
     EXPECT_TRUE(matchesFullRedraw());
+}
+
+// At a smaller render scale the faces are as wide as the 3D view; each
+// change of size starts the cube afresh, and the kept cube then goes on
+// matching a full redraw at that size.
+TEST_F(KeptShadowTest, FacesFollowTheRenderWidthAndStartAfreshWhenItChanges)
+{
+    using app::RenderScaleController;
+    frames(5);
+    const int full = shadowMap->mapWidth;
+    for (const float scale : {0.5f, 0.75f, 1.0f}) {
+        app::renderScaleControl = RenderScaleController::fixedAt(scale);
+        frames();
+        EXPECT_EQ(shadowMap->mapWidth, static_cast<int>(static_cast<float>(full) * scale)) << scale;
+        EXPECT_EQ(shadowMap->mapHeight, shadowMap->mapWidth) << scale;
+        EXPECT_TRUE(shadowMap->kept.redrawAll) << scale;
+        GLint allocated = 0;
+        glBindTexture(GL_TEXTURE_CUBE_MAP, shadowMap->depthCubeMap);
+        glGetTexLevelParameteriv(GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, 0, GL_TEXTURE_WIDTH, &allocated);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+        EXPECT_EQ(allocated, shadowMap->mapWidth) << scale;
+        frames(10);
+        EXPECT_FALSE(shadowMap->kept.redrawAll) << scale;
+        EXPECT_TRUE(matchesFullRedraw()) << scale;
+    }
 }
 
 }  // namespace
