@@ -80,6 +80,14 @@ void finishDepthOnlyFramebuffer()
 
 }  // namespace
 
+namespace {
+
+// Six faces of this many texels a side take 96 MB of depth; the still
+// casters' copy of faces larger than that is not worth its memory.
+constexpr int kLargestStillFace = 2048;
+
+}  // namespace
+
 int shadowMapSize(int windowWidth)
 {
     GLint maxCube = 0, maxWidth = 0, maxHeight = 0;
@@ -131,12 +139,37 @@ ShadowMap::~ShadowMap()
     glDeleteBuffers(1, &farSquareBuffer);
     if (layerShader)
         render::destroyShader(layerShader);
+    glDeleteTextures(1, &stillDepth);
+    glDeleteFramebuffers(1, &stillFramebuffer);
 }
 
 void ShadowMap::offerLayerProgram(const std::string& vertexPath, const std::string& fragmentPath)
 {
-    if (GLEW_ARB_shader_viewport_layer_array || GLEW_AMD_vertex_shader_layer)
-        layerShader = new render::Shader(vertexPath, fragmentPath);
+    if (!GLEW_ARB_shader_viewport_layer_array && !GLEW_AMD_vertex_shader_layer)
+        return;
+    layerShader = new render::Shader(vertexPath, fragmentPath);
+    if (GLEW_ARB_copy_image && largestSize <= kLargestStillFace)
+        createStillDepth();
+    kept.forget();
+}
+
+void ShadowMap::createStillDepth()
+{
+    GLint boundTexture = 0, boundFramebuffer = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &boundTexture);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFramebuffer);
+    glGenTextures(1, &stillDepth);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, stillDepth);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, mapWidth, mapHeight, 6, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glGenFramebuffers(1, &stillFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
+    glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, stillDepth, 0);
+    finishDepthOnlyFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(boundTexture));
 }
 
 void ShadowMap::linkProgram(const std::vector<std::string>& files)
@@ -185,6 +218,13 @@ void ShadowMap::followRenderWidth(int renderWidth)
     glBindTexture(GL_TEXTURE_CUBE_MAP, depthCubeMap);
     allocateFaces();
     glBindTexture(GL_TEXTURE_CUBE_MAP, static_cast<GLuint>(bound));
+    if (stillDepth != 0) {
+        glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &bound);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, stillDepth);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, mapWidth, mapHeight, 6, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(bound));
+    }
     kept.forget();
 }
 

@@ -34,8 +34,9 @@ struct ShadowMap {
     // narrower at a smaller one, where the picture is no sharper than they
     // are. New faces hold nothing; the next pass draws them all.
     void followRenderWidth(int renderWidth);
-    // Builds `layerShader` from the two files when the driver lets a vertex
-    // shader choose the layer; otherwise leaves it null.
+    // Where the driver lets a vertex shader choose the layer, builds
+    // `layerShader` from the two files, and where it also copies between
+    // textures, the still casters' own depth; otherwise leaves them 0.
     void offerLayerProgram(const std::string& vertexPath, const std::string& fragmentPath);
 
     GLuint program = 0;
@@ -65,9 +66,18 @@ struct ShadowMap {
     // geometry stage, which costs the software rasteriser's drawing thread
     // more than all the rest of the pass. Null where the driver cannot.
     render::Shader* layerShader = nullptr;
+    // The depth of the casters that never move alone, one layer a face, in
+    // its own layered framebuffer: where moving casters were, the still
+    // ones' depth is copied back, texel for texel what clearing there and
+    // drawing them again gives, without drawing anything. 0 where the
+    // driver cannot, and for faces so large that a second copy of their
+    // depth would take too much memory.
+    GLuint stillDepth = 0;
+    GLuint stillFramebuffer = 0;
 
 private:
     void allocateFaces();
+    void createStillDepth();
 
     void linkProgram(const std::vector<std::string>& files);
     void createCubeMap();

@@ -40,11 +40,9 @@ void clearFace(int face)
     glDepthFunc(GL_LESS);
 }
 
-// The still casters of one area through the geometry stage, which gives them
-// the depth every full redraw has always given them; the roaming ones
-// through the layer program where the driver has it: without the geometry
-// stage, which costs the software rasteriser's drawing thread more than the
-// rest of the pass.
+// Both kinds of caster of one area, cleared first unless the whole cube
+// was: the still ones through the geometry stage, the roaming ones through
+// the layer program where the driver has one.
 void drawArea(int face, const KeptShadowCube::Area& area, bool cleared)
 {
     const GLuint stages = shadowMap->program;
@@ -66,15 +64,63 @@ void drawArea(int face, const KeptShadowCube::Area& area, bool cleared)
             object->drawShadowCaster(layer->program);
 }
 
+// The roaming casters of one area, through the layer program, over the
+// still casters' depth copied back there.
+void drawRoamingCasters(int face, const KeptShadowCube::Area& area)
+{
+    const GLuint layer = shadowMap->layerShader->program;
+    glUseProgram(layer);
+    setUniform(layer, "cm_face_mat", shadowMap->cubeMatrices[face]);
+    setUniform(layer, "cm_face", face);
+    for (SceneObject* object : area.casters)
+        if (object->roams())
+            object->drawShadowCaster(layer);
+}
+
+// The still casters' depth of every area, copied from their own layers
+// before anything of this pass is drawn into the cube: the driver copies at
+// once, and would first wait for what is queued for the cube.
+void restoreStillDepth(const KeptShadowCube& kept)
+{
+    for (int face = 0; face < 6; ++face) {
+        for (const KeptShadowCube::Area& area : kept.areas[face]) {
+            const FaceRect& r = area.rect;
+            glCopyImageSubData(shadowMap->stillDepth, GL_TEXTURE_2D_ARRAY, 0, r.x0, r.y0, face, shadowMap->depthCubeMap,
+                               GL_TEXTURE_CUBE_MAP, 0, r.x0, r.y0, face, r.x1 - r.x0, r.y1 - r.y0, 1);
+        }
+    }
+}
+
+// The still casters alone, into their own layers, in one pass of the list
+// through the geometry stage, as a full redraw of the cube gives them.
+void drawStillDepth(const std::list<SceneObject*>& objects)
+{
+    const GLuint stages = shadowMap->program;
+    glUseProgram(stages);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->stillFramebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    aimStagesAtFace(-1, shadowMap->cubeMatrices);
+    for (SceneObject* object : objects)
+        if (!object->roams())
+            object->drawShadowCaster(stages);
+}
+
 // Clears and redraws the areas the plan holds, each face's with the casters
-// that reach it, all in the one layered framebuffer. A plan to redraw all
-// is one area a face, cleared at once.
-void redrawAreas(const KeptShadowCube& kept)
+// that reach it, all in the one layered framebuffer. With the still
+// casters' own depth, that is copied back first, and a plan to redraw all,
+// one area a face, draws it first.
+void redrawAreas(const KeptShadowCube& kept, const std::list<SceneObject*>& objects)
 {
     if (std::all_of(kept.areas.begin(), kept.areas.end(), [](const auto& areas) { return areas.empty(); }))
         return;
+    const bool restoring = shadowMap->stillDepth != 0;
+    if (restoring) {
+        if (kept.redrawAll)
+            drawStillDepth(objects);
+        restoreStillDepth(kept);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->framebuffer);
-    if (kept.redrawAll)
+    if (kept.redrawAll && !restoring)
         glClear(GL_DEPTH_BUFFER_BIT);
     else
         glEnable(GL_SCISSOR_TEST);
@@ -82,7 +128,10 @@ void redrawAreas(const KeptShadowCube& kept)
         for (const KeptShadowCube::Area& area : kept.areas[face]) {
             const FaceRect& r = area.rect;
             glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-            drawArea(face, area, kept.redrawAll);
+            if (restoring)
+                drawRoamingCasters(face, area);
+            else
+                drawArea(face, area, kept.redrawAll);
         }
     }
     glDisable(GL_SCISSOR_TEST);
@@ -126,7 +175,7 @@ void Scene::renderShadowMaps()
         const glm::vec3 light = lights.front()->getPosition();
         shadowMap->setLightPosition(light);
         kept.plan(objects, shadowMap->cubeMatrices, light, shadowMap->mapWidth);
-        redrawAreas(kept);
+        redrawAreas(kept, objects);
     } else {
         kept.forget();
         redrawEverything(lights, objects);

@@ -1,4 +1,5 @@
 // The shadow cube kept between frames, against one drawn afresh each time.
+#include <algorithm>
 #include <vector>
 
 #include "app/game_loop.h"
@@ -98,6 +99,30 @@ TEST_F(KeptShadowTest, FirstPassAfterWireframeModeCatchesUp)
     frames();
     EXPECT_FALSE(shadowMap->kept.redrawAll);
     EXPECT_TRUE(matchesFullRedraw());
+}
+
+// The still casters' depth copied back from their own layers is, texel for
+// texel, what drawing them straight into the cube gives, as every full
+// redraw did before the copy: only the enemies' shadows come from the
+// layer program.
+TEST_F(KeptShadowTest, RestoredStillDepthEqualsTheStillCastersDrawnStraightIntoTheCube)
+{
+    ASSERT_NE(shadowMap->stillDepth, 0u) << "the driver lets a vertex shader choose the layer and copies textures";
+    frames(10);
+    shadowMap->kept.forget();
+    ::scene->renderShadowMaps();
+    const std::vector<float> restored = test::readShadowCube(*shadowMap);
+    const GLuint still = shadowMap->stillDepth;
+    shadowMap->stillDepth = 0;
+    shadowMap->kept.forget();
+    ::scene->renderShadowMaps();
+    const std::vector<float> drawn = test::readShadowCube(*shadowMap);
+    shadowMap->stillDepth = still;
+    size_t differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i)
+        differing += restored[i] != drawn[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    EXPECT_NE(std::count(drawn.begin(), drawn.end(), 1.0f), static_cast<std::ptrdiff_t>(drawn.size()));
 }
 
 // At a smaller render scale the faces are as wide as the 3D view; each
