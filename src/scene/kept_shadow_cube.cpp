@@ -113,6 +113,7 @@ void KeptShadowCube::plan(const std::list<SceneObject*>& objects, const std::arr
 {
     for (std::vector<Area>& faceAreas : areas)
         faceAreas.clear();
+    stillCasterMoved = false;
     redrawAll = casters.empty() || !sameObjects(objects) || light != lastLight || size != lastSize;
     lastLight = light;
     lastSize = size;
@@ -128,6 +129,7 @@ void KeptShadowCube::plan(const std::list<SceneObject*>& objects, const std::arr
         SceneObject* object = caster.object;
         if (object->modelMatrix == caster.model && !object->animatesInPlace())
             continue;
+        stillCasterMoved = stillCasterMoved || !object->roams();
         const std::array<FaceRect, 6> now = reachRects(object, cubeMatrices, size);
         for (int face = 0; face < 6; ++face) {
             const FaceRect touched = caster.rects[face].joined(now[face]);

@@ -55,6 +55,9 @@ public:
     }
 
     bool redrawAll = true;
+    // Whether a caster that does not roam moved since the last pass, as the
+    // level's blocks do when they first take their places.
+    bool stillCasterMoved = false;
     std::array<std::vector<Area>, 6> areas;
 
 private:

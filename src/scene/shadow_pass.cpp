@@ -175,6 +175,11 @@ void Scene::renderShadowMaps()
         const glm::vec3 light = lights.front()->getPosition();
         shadowMap->setLightPosition(light);
         kept.plan(objects, shadowMap->cubeMatrices, light, shadowMap->mapWidth);
+        // Their own depth holds the still casters where they were.
+        if (shadowMap->stillDepth != 0 && kept.stillCasterMoved) {
+            kept.forget();
+            kept.plan(objects, shadowMap->cubeMatrices, light, shadowMap->mapWidth);
+        }
         redrawAreas(kept, objects);
     } else {
         kept.forget();

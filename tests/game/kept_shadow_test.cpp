@@ -2,8 +2,11 @@
 #include <algorithm>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "app/game_loop.h"
 #include "platform/key_codes.h"
+#include "scene/cube.h"
 #include "scene/enemy.h"
 #include "scene/scene.h"
 #include "scene/shadow_map.h"
@@ -123,6 +126,28 @@ TEST_F(KeptShadowTest, RestoredStillDepthEqualsTheStillCastersDrawnStraightIntoT
         differing += restored[i] != drawn[i] ? 1 : 0;
     EXPECT_EQ(differing, 0u);
     EXPECT_NE(std::count(drawn.begin(), drawn.end(), 1.0f), static_cast<std::ptrdiff_t>(drawn.size()));
+}
+
+// A block that moves is a still caster no more: its old place must leave
+// the still casters' own depth too, so the cube starts afresh.
+TEST_F(KeptShadowTest, AMovedBlockRedrawsTheWholeCube)
+{
+    frames(10);
+    Cube* block = nullptr;
+    for (SceneObject* object : ::scene->objects)
+        if (!block)
+            block = dynamic_cast<Cube*>(object);
+    ASSERT_NE(block, nullptr);
+    btTransform moved = block->getRigidBody()->getWorldTransform();
+    moved.setOrigin(moved.getOrigin() + btVector3(0.0f, 0.75f, 0.0f));
+    block->getRigidBody()->setWorldTransform(moved);
+    block->getRigidBody()->getMotionState()->setWorldTransform(moved);
+    frames();
+    EXPECT_TRUE(shadowMap->kept.redrawAll);
+    EXPECT_TRUE(matchesFullRedraw());
+    frames(10);
+    EXPECT_FALSE(shadowMap->kept.redrawAll);
+    EXPECT_TRUE(matchesFullRedraw());
 }
 
 // At a smaller render scale the faces are as wide as the 3D view; each
