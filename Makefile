@@ -36,10 +36,11 @@ build: deps
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Without a display there is nothing to build for, and that is said first.
+# ARGS go to the game: ARGS="--record run.rec", "--play run.rec", "--timedemo run.rec".
 play:
 	@./scripts/play.sh --check-display
 	@$(MAKE) --no-print-directory build-game
-	@./scripts/play.sh $(BUILD_DIR)
+	@./scripts/play.sh $(BUILD_DIR) $(ARGS)
 
 # The style is checked first: a file off the recorded format fails the run.
 test: build

@@ -70,6 +70,7 @@ using zenthra::app::updateGame;
 using zenthra::level::startModelChecks;
 using zenthra::physics::dynamicsWorld;
 using zenthra::physics::toGlm;
+using zenthra::physics::worldSeconds;
 using zenthra::platform::fullScreen;
 using zenthra::platform::screenHeight;
 using zenthra::platform::screenWidth;
@@ -624,6 +625,8 @@ int main(int argc, char** argv)
 
     BenchRoute route;
     std::vector<double> renderScales;
+    const double worldStart = worldSeconds();
+    const double realStart = nowMs();
     for (int i = 0; i < BenchRoute::kFrames; ++i) {
         route.apply(input, i, centreX, centreY, mouseSpeed);
         std::string shotPath;
@@ -632,6 +635,7 @@ int main(int argc, char** argv)
         renderScales.push_back(renderScaleControl.scale());
         frame.run(true, shotPath);
     }
+    const double worldSpeed = (worldSeconds() - worldStart) / ((nowMs() - realStart) / 1000.0);
     frame.finish();
     const std::size_t projectilesAtEnd = projectilesInFlight();
     input.releaseAll();
@@ -650,9 +654,9 @@ int main(int argc, char** argv)
     std::printf("BENCH sound %s\n", !options.sound ? "none" : zenthra::audio::sound.active() ? "open" : "no-device");
     report("frame_ms_median", frameMedian);
     report("frame_ms_p95", percentile(s.frameMs, 0.95));
-    // The world takes at most one 1/60 s step a frame, so a slower frame
-    // slows the whole game down by this share.
-    report("game_speed", frameMedian > 0.0 ? std::min(1.0, (1000.0 / 60.0) / frameMedian) : 0.0);
+    // Seconds of the world's own clock per second of real time: below 1 the
+    // frames were too slow for the world's four steps a frame.
+    report("world_speed", worldSpeed);
     report("frame_ms_max", percentile(s.frameMs, 1.0));
     const auto phase = [&](int first, int count) {
         return percentile(std::vector<double>(s.frameMs.begin() + first, s.frameMs.begin() + first + count), 0.5);

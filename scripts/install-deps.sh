@@ -29,10 +29,10 @@ test_packages=(
 # (dpkg-dev), which reads the binary with objdump (binutils) once file has
 # told it is one; dpkg-buildflags gives Debian's compiler flags.
 package_packages=(dpkg-dev binutils file)
-# The package's check: lintian, AppStream's validator, man for the manual
-# page, and the installed game started under a virtual display and ended
-# with a key.
-package_check_packages=(lintian appstream man-db xvfb xauth xdotool)
+# The package's check: lintian, the validators of AppStream and of desktop
+# entries, man for the manual page, and the installed game started under a
+# virtual display and ended with a key.
+package_check_packages=(lintian appstream desktop-file-utils man-db xvfb xauth xdotool)
 
 case ${1:-all} in
   play) packages=("${play_packages[@]}") ;;

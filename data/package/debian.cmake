@@ -26,6 +26,14 @@ plays without a graphics card.")
 # time (the text is drawn into the pictures at build time), so none is needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri")
+# Started from the menu, the launcher shows a failure in zenity's dialog, or
+# else in xmessage's (x11-utils); without either it is only in its output.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | x11-utils")
+
+# The system's settings file is a conffile: dpkg keeps an administrator's
+# edit of it across upgrades, and asks before it replaces one.
+file(WRITE "${CMAKE_BINARY_DIR}/debian/conffiles" "${ZENTHRA_SYSTEM_SETTINGS}\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_BINARY_DIR}/debian/conffiles")
 
 # Stripped, as Debian ships binaries; control files with the permissions
 # Debian's tools expect.

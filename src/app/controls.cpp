@@ -13,6 +13,7 @@ namespace zenthra::app {
 float mouseSensitivity = 1.0f;
 bool invertLook = false;
 float soundVolume = 1.0f;
+bool showRunTime = false;
 bool autoRenderScale = true;
 float fixedRenderScale = 1.0f;
 float lowestAutoRenderScale = 0.75f;
@@ -48,6 +49,7 @@ const Setting kSettings[] = {
     {"volume", &soundVolume, nullptr, 0.0f, 1.0f, 1.0f},
     {"render_scale", &fixedRenderScale, nullptr, 0.5f, 1.0f, 1.0f, "auto", &autoRenderScale, true,
      &lowestAutoRenderScale, 0.75f},
+    {"show_time", nullptr, &showRunTime, 0.0f, 1.0f, 0.0f},
 };
 
 void complain(const std::string& fileName, const std::string& what)
@@ -168,21 +170,9 @@ void readLine(const std::string& fileName, int number, const std::string& raw)
     }
     const std::string name = trimmed(line.substr(0, equals));
     const std::string text = trimmed(line.substr(equals + 1));
-    for (const Setting& setting : kSettings) {
-        if (name != setting.name)
-            continue;
-        float value = 0.0f;
-        if (parseAfterWord(setting, text, value)) {
-            storeWord(setting, value);
-        } else if (parse(setting, text, value)) {
-            store(setting, value);
-        } else {
-            storeFallback(setting);
-            complain(fileName, where + name + " = \"" + shown(text) + "\" is not " + expected(setting));
-        }
-        return;
-    }
-    complain(fileName, where + "no setting is called \"" + shown(name) + "\"; there are " + settingNames());
+    std::string problem;
+    if (!setControl(name, text, problem))
+        complain(fileName, where + problem);
 }
 
 // Editors on Windows may begin the file with a UTF-8 byte-order mark, and end
@@ -203,6 +193,28 @@ void forEachLine(const std::string& contents, LineReader&& read)
 }
 
 }  // namespace
+
+bool setControl(const std::string& name, const std::string& text, std::string& problem)
+{
+    for (const Setting& setting : kSettings) {
+        if (name != setting.name)
+            continue;
+        float value = 0.0f;
+        if (parseAfterWord(setting, text, value)) {
+            storeWord(setting, value);
+            return true;
+        }
+        if (parse(setting, text, value)) {
+            store(setting, value);
+            return true;
+        }
+        storeFallback(setting);
+        problem = name + " = \"" + shown(text) + "\" is not " + expected(setting);
+        return false;
+    }
+    problem = "no setting is called \"" + shown(name) + "\"; there are " + settingNames();
+    return false;
+}
 
 void readControls(const std::string& fileName)
 {

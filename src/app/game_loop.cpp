@@ -3,11 +3,15 @@
 #include <cmath>
 #include <iomanip>
 #include <iostream>
+#include <malloc.h>
 #include <sstream>
 
+#include "app/best_time.h"
 #include "app/controls.h"
 #include "app/game_update.h"
 #include "app/input.h"
+#include "app/recorded_run.h"
+#include "app/run_options.h"
 #include "app/screen_settings.h"
 #include "audio/sound_system.h"
 #include "level/level.h"
@@ -26,6 +30,7 @@
 namespace zenthra::app {
 
 using level::buildLevel;
+using level::rebuildLevel;
 using level::releaseLevel;
 using level::startModelChecks;
 using physics::installContactCallback;
@@ -40,10 +45,11 @@ RenderScaleController renderScaleControl;
 
 namespace {
 
+// The game's name first, so that a taskbar or a window switcher shows it.
 void showFrameRate(double dt)
 {
     std::ostringstream title;
-    title << 1.0f / static_cast<float>(dt);
+    title << "Zenthra " << 1.0f / static_cast<float>(dt);
     platform::setWindowTitle(title.str());
 }
 
@@ -114,24 +120,62 @@ void openSound()
     sound.loadSounds();
 }
 
+// glibc serves a large block from its heap once a block of that size has
+// been freed, and trims a heap only from its top: game after game, the large
+// blocks that model imports and image decoding take and free would ratchet
+// the memory up. With a fixed threshold they come from the system and go
+// back to it.
+void returnLargeBlocksToTheSystem() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+
 double startLevel()
 {
+    returnLargeBlocksToTheSystem();
+    platform::tickClock();
     const double lastTime = platform::time();
-    // Nothing the level builds reads the input state, so its reset may come
-    // first; the level layer knows nothing of input. No message of an
-    // earlier game stays on the screen.
-    resetInputState();
-    scene::playerMessages.clear();
-    silenceShown = false;
     sound.setVolume(soundVolume);
     sound.setMuted(false);
     renderScaleControl = autoRenderScale ? RenderScaleController(lowestAutoRenderScale)
                                          : RenderScaleController::fixedAt(fixedRenderScale);
-    // The enemies' hums start as they are made, behind the start screen.
-    sound.holdLoops(aScreenIsUp());
-    buildLevel();
-    installContactCallback();
+    buildGame();
     return lastTime;
+}
+
+namespace {
+
+// Nothing the level builds reads the input state, so its reset may come
+// first; the level layer knows nothing of input. No message of an earlier
+// game stays on the screen. The enemies' hums start as they are made,
+// behind the start screen.
+void prepareGame()
+{
+    resetInputState();
+    resetUpdateState();
+    scene::playerMessages.clear();
+    silenceShown = false;
+    sound.holdLoops(aScreenIsUp());
+}
+
+void armGame()
+{
+    installContactCallback();
+    ::scene->showRunTime = showRunTime;
+}
+
+}  // namespace
+
+void buildGame()
+{
+    prepareGame();
+    buildLevel();
+    armGame();
+}
+
+void playAgain()
+{
+    showStartScreen();
+    prepareGame();
+    rebuildLevel();
+    armGame();
 }
 
 void listenFromCamera()
@@ -183,6 +227,7 @@ void adaptRenderScale(double dt)
 
 bool runFrame(double& lastTime)
 {
+    platform::tickClock();
     beginFrame();
     const double now = platform::time();
     const double dt = now - lastTime;
@@ -197,21 +242,44 @@ bool runFrame(double& lastTime)
     platform::swapBuffers();
     reportGlError();
     adaptRenderScale(dt);
-    return !platform::keyDown(platform::KEY_ESC) && platform::windowOpen();
+    // Between frames, where no object of the level is in use.
+    if (playAgainAsked)
+        playAgain();
+    return !platform::keyDown(platform::KEY_ESC) && platform::windowOpen() && !platform::inputEnded();
 }
 
 void cleanUp()
 {
+    recordedRun.finish();
     releaseLevel();
     sound.shutdown();
 }
 
-int runGame()
+int runGame(int argc, char** argv, const std::function<void()>& levelBuilt)
 {
+    RunOptions options;
+    std::string error;
+    if (!parseRunOptions(argc, argv, options, error)) {
+        std::cerr << "zenthra: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (options.mode == RunOptions::Mode::Help || options.mode == RunOptions::Mode::Version) {
+        std::cout << (options.mode == RunOptions::Mode::Help ? kUsage : "zenthra " + std::string(kGameVersion) + "\n");
+        return 0;
+    }
+    if (!recordedRun.prepare(options, error)) {
+        std::cerr << "zenthra: " << error << std::endl;
+        return 1;
+    }
+    bestTime.load(BestTime::defaultPath());
     startModelChecks();
     openGameWindow();
     openSound();
+    recordedRun.beforeLevel();
     double lastTime = startLevel();
+    if (levelBuilt)
+        levelBuilt();
+    recordedRun.afterLevel(lastTime);
     while (runFrame(lastTime)) {
     }
     cleanUp();

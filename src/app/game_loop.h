@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/render_scale_controller.h"
 
 namespace zenthra::app {
@@ -17,11 +19,20 @@ void openGameWindow();
 // error and plays on in silence.
 void openSound();
 
-// Resets the input state, sets the sound's volume and the render scale from
-// the controls file and unmutes the sound, builds the level and arms the
-// contact callback. Returns the clock reading taken just before the level was
-// built, which the first frame's time measurement starts from.
+// Sets the sound's volume and the render scale from the controls file and
+// unmutes the sound, then builds the game. Returns the clock reading taken
+// just before the level was built, which the first frame's time measurement
+// starts from.
 double startLevel();
+
+// Resets the input state and the messages, builds the level and arms the
+// contact callback.
+void buildGame();
+
+// Ends the level and builds it afresh, the start screen up: lives, shots,
+// enemies, pickups, door and the run's time as at the program's start. The
+// sound, the render scale and the clock go on.
+void playAgain();
 
 // After the camera's update: the player hears from the eye, facing its
 // view, and the enemies' hums only while no screen is up. When the game is
@@ -45,13 +56,19 @@ void adaptRenderScale(double dt);
 
 // One frame: input, update, shadow pass, one screen or the level, swap,
 // OpenGL error check, the render scale adapted. `lastTime` is the previous
-// frame's clock reading. False once Escape is down or the window has closed.
+// frame's clock reading. False once Escape is down, the window has closed
+// or a recording played back has ended.
 bool runFrame(double& lastTime);
 
-// Releases the level, in the order the objects depend on each other, then the sound.
+// Finishes a recorded run, releases the level, in the order the objects
+// depend on each other, then the sound.
 void cleanUp();
 
-// The whole program: start-up, frames until the player quits, teardown.
-int runGame();
+// The whole program: the command line, start-up, frames until the player
+// quits, teardown. Without arguments the game is played as it is; the
+// options record a run or play one back (run_options.h). `levelBuilt`, when
+// given, runs once the level is built, before the first frame: a program
+// that starts the game elsewhere than at its start, as a test does.
+int runGame(int argc, char** argv, const std::function<void()>& levelBuilt = {});
 
 }  // namespace zenthra::app

@@ -1,11 +1,13 @@
 #include "app/input.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "app/controls.h"
 #include "app/game_loop.h"
+#include "audio/sound_system.h"
 #include "platform/ending_note.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
@@ -16,6 +18,7 @@
 #include "scene/game_colors.h"
 #include "scene/game_events.h"
 #include "scene/gun.h"
+#include "scene/player_messages.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 
@@ -34,6 +37,15 @@ bool gameOver = false;
 bool gameWon = false;
 
 bool aScreenIsUp() { return startScreenActive || helpScreenActive || gameOver || gameWon; }
+
+void showStartScreen()
+{
+    startScreenActive = true;
+    helpScreenActive = gameOver = gameWon = false;
+}
+
+bool playAgainAsked = false;
+bool stuck = false;
 
 glm::vec3 gunColor(1.0f, 1.0f, 1.0f);
 float mouseSpeed = 0.005f;
@@ -147,6 +159,8 @@ void screenFlow()
         endFromFinalScreen("game-over");
     if (platform::keyDown(KEY_ENTER) && gameWon)
         endFromFinalScreen("won");
+    if (platform::keyDown(KEY_R) && (gameOver || gameWon || stuck))
+        playAgainAsked = true;
 }
 
 void chooseColor()
@@ -173,18 +187,28 @@ bool pressedOnce(int key, bool& held)
     return false;
 }
 
+void tellSwitch(const char* name, bool on) { scene::tellPlayer(std::string(name) + (on ? " - ON" : " - OFF")); }
+
 void toggleOnPress(int key, bool& held, bool& setting, const char* name)
 {
     if (pressedOnce(key, held)) {
         setting = !setting;
-        scene::switchToggled(name, setting);
+        tellSwitch(name, setting);
     }
 }
 
+// Without an output there is nothing to unmute: M says so instead of
+// claiming the sound is on.
 void muteOnPress()
 {
-    if (pressedOnce(KEY_M, muteKeyHeld))
-        scene::muteToggled();
+    if (!pressedOnce(KEY_M, muteKeyHeld))
+        return;
+    if (!audio::sound.active()) {
+        scene::tellPlayer("SOUND - OFF: no sound device");
+        return;
+    }
+    audio::sound.toggleMute();
+    tellSwitch("SOUND", !audio::sound.muted());
 }
 
 }  // namespace
@@ -194,6 +218,7 @@ void resetInputState()
     jumpTime = 0.0;
     gunColor = glm::vec3(1.0f, 1.0f, 1.0f);
     wireframeKeyHeld = cullingKeyHeld = muteKeyHeld = enterKeyHeld = jumping = triggerHeld = false;
+    playAgainAsked = stuck = false;
     moveSpeed = 8.0f;
     mouseSpeed = 0.005f;
 }

@@ -12,6 +12,15 @@ extern bool gameOver;
 extern bool gameWon;
 // Any of them set: the world is held, and with it the enemies' hums.
 bool aScreenIsUp();
+// The screens as the program starts them: the start screen up, no other.
+void showStartScreen();
+
+// R was pressed where it plays again: on the game-over or won screen, or
+// once the game has said that an enemy can no longer be stopped. The frame
+// loop builds the level afresh after the frame.
+extern bool playAgainAsked;
+// An enemy's colour can no longer be had: R plays again during play too.
+extern bool stuck;
 
 // Input state kept from one frame to the next; resetInputState sets the
 // start values.

@@ -1,3 +1,3 @@
 #include "app/game_loop.h"
 
-int main() { return zenthra::app::runGame(); }
+int main(int argc, char** argv) { return zenthra::app::runGame(argc, argv); }

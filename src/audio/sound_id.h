@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iterator>
+
 #include <glm/glm.hpp>
 
 #include "asset_files.h"
@@ -9,24 +11,13 @@
 // 16-bit mono PCM, so that OpenAL can place it in the world.
 namespace zenthra::audio {
 
+// One id for each sound row of the asset table, in its order.
 enum class SoundId {
-    ShotWhite,
-    ShotRed,
-    ShotGreen,
-    ShotBlue,
-    WrongColor,
-    EnemyKilled,
-    Ricochet,
-    Pickup,
-    LifeLost,
-    GameOver,
-    AllEnemiesKilled,
-    ExitReached,
-    ScreenEnter,
-    EnemyHum,
+#define ZENTHRA_SOUND(id, path) id,
+#include "assets.def"
 };
 
-inline constexpr int kSoundCount = static_cast<int>(SoundId::EnemyHum) + 1;
+inline constexpr int kSoundCount = static_cast<int>(std::size(assets::kSoundFiles));
 
 // The file of each sound, relative to the runtime folder.
 inline constexpr const char* const (&kSoundFiles)[kSoundCount] = assets::kSoundFiles;

@@ -258,6 +258,34 @@ void releaseObjects()
     deleteAndClear(camera);
 }
 
+Camera* newPlayer() { return new Camera(glm::vec3(5.0f, 0.0f, -5.0f)); }
+
+ShadowMap* newShadowMap()
+{
+    auto* map = new ShadowMap("Zenthra/Shader/shadowMapping.vert", "Zenthra/Shader/shadowMapping.frag",
+                              "Zenthra/Shader/shadowMapping.geom");
+    map->offerLayerProgram("Zenthra/Shader/shadowLayer.vert", "Zenthra/Shader/shadowMapping.frag");
+    return map;
+}
+
+void addSolidObjects()
+{
+    addPlanes();
+    addBlocks();
+    ::scene->addObject(new Door(-21.0f, 1.5f, -9.0f, 2.0f, 2.0f, 2.0f));
+}
+
+// What needs the meshes: the pickups, the HUD, the enemies, the gun, the light.
+void addMeshObjects()
+{
+    addItem(glm::vec3(0.5f, 3.55f, 18.5f), kGreen);
+    addItem(glm::vec3(-12.5f, 1.3f, -7.0f), kRed);
+    ::scene->hud = new HUD(hudMesh);
+    addEnemies();
+    addGun();
+    addLight();
+}
+
 }  // namespace
 
 void startModelChecks()
@@ -274,22 +302,30 @@ void buildLevel()
     setUpOpenGlState();
     createPhysicsWorld();
     ::scene = new Scene();
-    camera = new Camera(glm::vec3(5.0f, 0.0f, -5.0f));
-    shadowMap = new ShadowMap("Zenthra/Shader/shadowMapping.vert", "Zenthra/Shader/shadowMapping.frag",
-                              "Zenthra/Shader/shadowMapping.geom");
-    shadowMap->offerLayerProgram("Zenthra/Shader/shadowLayer.vert", "Zenthra/Shader/shadowMapping.frag");
+    camera = newPlayer();
+    shadowMap = newShadowMap();
     loadTextures();
     loadShaders();
-    addPlanes();
-    addBlocks();
-    ::scene->addObject(new Door(-21.0f, 1.5f, -9.0f, 2.0f, 2.0f, 2.0f));
+    addSolidObjects();
     loadMeshes();
-    addItem(glm::vec3(0.5f, 3.55f, 18.5f), kGreen);
-    addItem(glm::vec3(-12.5f, 1.3f, -7.0f), kRed);
-    ::scene->hud = new HUD(hudMesh);
-    addEnemies();
-    addGun();
-    addLight();
+    addMeshObjects();
+}
+
+void rebuildLevel()
+{
+    releaseObjects();
+    deleteAndClear(gun);
+    deleteAndClear(shadowMap);
+    destroyPhysicsWorld();
+    enemyCount = 0;
+    ::scene->endScreenLines.clear();
+    // The gun shows white, whatever colour the last game left it.
+    gunMesh->setTexture(gunMeshTexture);
+    createPhysicsWorld();
+    camera = newPlayer();
+    shadowMap = newShadowMap();
+    addSolidObjects();
+    addMeshObjects();
 }
 
 void releaseLevel()
@@ -317,6 +353,8 @@ void releaseLevel()
     deleteAndClear(gun);
     deleteAndClear(shadowMap);
     destroyPhysicsWorld();
+    // The enemies are gone, killed or not.
+    enemyCount = 0;
 }
 
 }  // namespace zenthra::level

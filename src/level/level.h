@@ -20,4 +20,11 @@ void buildLevel();
 // Releases what buildLevel created.
 void releaseLevel();
 
+// The level as buildLevel left it, for another game in the same process: the
+// objects, the player, the shadow map and the physics world are made afresh,
+// while the textures, programs, meshes and the Scene with its screens are
+// the ones loaded before. Loading them again would give the driver nothing
+// new to hold, and each time a little more memory.
+void rebuildLevel();
+
 }  // namespace zenthra::level

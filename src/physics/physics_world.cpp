@@ -13,6 +13,7 @@ btDbvtBroadphase* broadphase = nullptr;
 btSequentialImpulseConstraintSolver* solver = nullptr;
 btDiscreteDynamicsWorld* dynamicsWorld = nullptr;
 
+long worldSteps = 0;
 std::vector<scene::PhysicalSceneObject*> leavingObjects;
 
 namespace {
@@ -22,6 +23,29 @@ void removeLeavingBodies()
     for (scene::PhysicalSceneObject* object : leavingObjects)
         object->getWorld()->removeCollisionObject(object->getRigidBody());
     leavingObjects.clear();
+}
+
+scene::PhysicalSceneObject* ownerOf(const btCollisionObject* body)
+{
+    return static_cast<scene::PhysicalSceneObject*>(body->getUserPointer());
+}
+
+void beforeStep(btDynamicsWorld* world, btScalar)
+{
+    btAlignedObjectArray<btRigidBody*>& bodies =
+        static_cast<btDiscreteDynamicsWorld*>(world)->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        scene::PhysicalSceneObject* object = ownerOf(bodies[i]);
+        if (object && !object->removeFlag)
+            object->onStep();
+    }
+}
+
+// Bullet calls this between its steps, outside its pairs, where a body may go.
+void afterStep(btDynamicsWorld*, btScalar)
+{
+    removeLeavingBodies();
+    ++worldSteps;
 }
 
 }  // namespace
@@ -34,15 +58,19 @@ void createPhysicsWorld()
     solver = new btSequentialImpulseConstraintSolver();
     dynamicsWorld = new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, collisionConfiguration);
     dynamicsWorld->setGravity(btVector3(0, -10, 0));
+    dynamicsWorld->setInternalTickCallback(beforeStep, nullptr, true);
+    dynamicsWorld->setInternalTickCallback(afterStep, nullptr, false);
+    worldSteps = 0;
 }
 
-void stepPhysics(double dt)
+int stepPhysics(double dt)
 {
-    // An object may also have left between two steps (a rule called from
-    // outside a contact); its body must not take part in this step either.
+    // An object may also have left between two frames (a rule called from
+    // outside a contact); its body must not take part in the next step either.
     removeLeavingBodies();
-    dynamicsWorld->stepSimulation(static_cast<float>(dt), 1, 1.0f / 60.0f);
-    removeLeavingBodies();
+    const long before = worldSteps;
+    dynamicsWorld->stepSimulation(static_cast<float>(dt), kMaxStepsPerFrame, kFixedStep);
+    return static_cast<int>(worldSteps - before);
 }
 
 void destroyPhysicsWorld()
@@ -64,8 +92,8 @@ bool contactAddedCallback(btManifoldPoint&, const btCollisionObjectWrapper* firs
                           const btCollisionObjectWrapper* second, int, int)
 {
     const btCollisionObject* firstBody = first->getCollisionObject();
-    auto* firstObject = static_cast<scene::PhysicalSceneObject*>(firstBody->getUserPointer());
-    auto* secondObject = static_cast<scene::PhysicalSceneObject*>(second->getCollisionObject()->getUserPointer());
+    scene::PhysicalSceneObject* firstObject = ownerOf(firstBody);
+    scene::PhysicalSceneObject* secondObject = ownerOf(second->getCollisionObject());
     // Whoever left the game earlier in this step takes part in nothing more.
     if (firstObject->removeFlag || secondObject->removeFlag)
         return false;

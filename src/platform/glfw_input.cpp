@@ -73,7 +73,7 @@ void GlfwInput::setMousePosition(int x, int y)
         glfwSetCursorPos(window, x, y);
 }
 
-double GlfwInput::time() { return glfwGetTime(); }
+void GlfwInput::tickClock() { now = glfwGetTime(); }
 
 void GlfwInput::pollEvents()
 {

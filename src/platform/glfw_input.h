@@ -13,7 +13,8 @@ public:
     bool mouseButtonDown(int button) override;
     void mousePosition(int& x, int& y) override;
     void setMousePosition(int x, int y) override;
-    double time() override;
+    double time() override { return now; }
+    void tickClock() override;
     void pollEvents() override;
 
     // Called once the window exists. While the cursor is captured, GLFW puts
@@ -29,6 +30,7 @@ private:
     static void pointerEntered(GLFWwindow* gameWindow, int entered);
     static void focusChanged(GLFWwindow* gameWindow, int focused);
 
+    double now = 0.0;
     int putX = 0;
     int putY = 0;
     // The cursor is not where the game put it, and no mouse movement took it there.

@@ -16,11 +16,17 @@ public:
     // Cursor position in window pixels.
     virtual void mousePosition(int& x, int& y) = 0;
     virtual void setMousePosition(int x, int y) = 0;
-    // Seconds since the window library was initialised.
+    // Seconds since the window library was initialised, as read by the last
+    // tickClock: every rule of one frame sees the same time, so a frame
+    // played again from a recording decides as it did.
     virtual double time() = 0;
+    // Called as each frame begins, before anything reads the clock.
+    virtual void tickClock() {}
     // Called right after each buffer swap: the state read by the next frame
     // is the state of this moment.
     virtual void pollEvents() = 0;
+    // True once a device that plays a recording has played all of it.
+    virtual bool ended() { return false; }
 };
 
 // The device every query below goes to; the window library's by default.
@@ -31,5 +37,7 @@ inline bool mouseButtonDown(int button) { return inputDevice->mouseButtonDown(bu
 inline void mousePosition(int& x, int& y) { inputDevice->mousePosition(x, y); }
 inline void setMousePosition(int x, int y) { inputDevice->setMousePosition(x, y); }
 inline double time() { return inputDevice->time(); }
+inline void tickClock() { inputDevice->tickClock(); }
+inline bool inputEnded() { return inputDevice->ended(); }
 
 }  // namespace zenthra::platform

@@ -13,6 +13,7 @@ constexpr int KEY_4 = '4';
 constexpr int KEY_A = 'A';
 constexpr int KEY_D = 'D';
 constexpr int KEY_M = 'M';
+constexpr int KEY_R = 'R';
 constexpr int KEY_S = 'S';
 constexpr int KEY_W = 'W';
 

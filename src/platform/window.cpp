@@ -63,7 +63,7 @@ void fitToTheLargestMode(int& width, int& height)
     }
 }
 
-bool openWindow(int width, int height, bool fullScreen, bool visible)
+bool openWindow(int width, int height, bool onFullScreen, bool visible)
 {
     if (width > kLargestWindowSide || height > kLargestWindowSide)
         return false;
@@ -78,7 +78,7 @@ bool openWindow(int width, int height, bool fullScreen, bool visible)
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHintString(GLFW_X11_CLASS_NAME, kWindowClass);
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, kWindowClass);
-    GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
+    GLFWmonitor* monitor = onFullScreen ? glfwGetPrimaryMonitor() : nullptr;
     if (monitor)
         fitToTheLargestMode(width, height);
     window = glfwCreateWindow(width, height, "", monitor, nullptr);

@@ -17,7 +17,7 @@ void terminate();
 // A window with an OpenGL 3.3 context, 8/8/8/8 colour, 24 depth and 8 stencil
 // bits, made current. Full screen on the primary monitor when asked, at
 // most at its largest mode.
-bool openWindow(int width, int height, bool fullScreen, bool visible = true);
+bool openWindow(int width, int height, bool onFullScreen, bool visible = true);
 // A full-screen window takes the monitor's mode nearest to the size asked
 // for; it is first made at that size, though, and its buffers with it. A
 // size past the monitor's largest mode would only cost memory (20000 x 20000

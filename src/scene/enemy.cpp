@@ -13,6 +13,7 @@
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
+#include "scene/game_events.h"
 #include "scene/main_pass.h"
 #include "scene/shared_globals.h"
 
@@ -36,10 +37,8 @@ Enemy::Enemy(glm::vec3 startPosition)
     rigidBody->setCollisionFlags(rigidBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     rigidBody->setAngularFactor(btVector3(0, 0, 0));
     ++enemyCount;
-    hum = startHum(startPosition);
+    hum.startLoop(audio::SoundId::EnemyHum, startPosition);
 }
-
-Enemy::~Enemy() { stopHum(hum); }
 
 btRigidBody* Enemy::createRigidBody(float radius, glm::vec3 bodyPosition, float mass)
 {
@@ -106,16 +105,19 @@ void Enemy::updateReachBox()
         fillBoxCorners(lowest, highest, reachBox);
 }
 
-void Enemy::update(double dt)
+void Enemy::onStep()
 {
     rigidBody->setLinearVelocity(toBullet(walkDirection * 3.0f));
-    // With a mass of 1 this cancels gravity exactly in the next step.
-    rigidBody->applyCentralForce(-rigidBody->getGravity());
+    // No force in the step, gravity's neither: the enemy floats at its height.
+    rigidBody->clearForces();
+}
 
+void Enemy::update(double dt)
+{
     btTransform transform;
     rigidBody->getMotionState()->getWorldTransform(transform);
     modelMatrix = glm::translate(glm::scale(toGlm(transform), glm::vec3(0.003f)), glm::vec3(0, -0.15f, 0));
-    moveHum(hum, toGlm(transform.getOrigin()));
+    hum.moveTo(toGlm(transform.getOrigin()));
     partTransforms[1] = glm::rotate(partTransforms[1], glm::radians(static_cast<float>(dt) * 90.0f * 0.5f),
                                     glm::vec3(0, 1, 0));
 }
@@ -209,7 +211,7 @@ void Enemy::onCollision(PhysicalSceneObject* other, double time)
         // since it leaves the game on that contact.
         if (other->color == color) {
             leaveGame();
-            stopHum(hum);
+            hum.stop();
             enemyKilled(bodyCentre());
             if (--enemyCount < 1)
                 allEnemiesKilled();

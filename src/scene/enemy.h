@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/game_events.h"
+#include "audio/sound_emitter.h"
 #include "scene/physical_scene_object.h"
 
 namespace zenthra::scene {
@@ -14,7 +14,8 @@ extern int enemyCount;
 // every 0.5 s), costs the player a life on contact (at most one per 2 s), and
 // dies only from a shot of exactly its own colour. Drawn from its main mesh
 // and six further pieces, one of which spins above it. It hums from where it
-// is as long as it is in the game, so that a player hears one coming.
+// is as long as it is in the game, so that a player hears one coming: the
+// hum is its own sound emitter, which goes with it.
 class Enemy : public PhysicalSceneObject {
 public:
     // The enemy cut coarser, for an enemy seen from afar and for its shadow.
@@ -35,10 +36,12 @@ public:
     static constexpr float kLowDetailDistance = 5.0f;
 
     explicit Enemy(glm::vec3 startPosition);
-    ~Enemy() override;
 
-    // Walks, cancels gravity for the next step, follows the body with its
-    // picture and its hum, and turns the spinning piece.
+    // Walks at its patrol speed in every step, whatever bumped it in the
+    // step before, and holds its height against gravity.
+    void onStep() override;
+    // Follows the body with its picture and its hum, and turns the spinning
+    // piece.
     void update(double dt) override;
     // Program 0: from inside the main pass, which has made the main mesh's
     // program current and filled the frame render state; the last piece
@@ -72,7 +75,7 @@ private:
     glm::vec3 bodyCentre();
     void updateReachBox();
 
-    HumId hum = kNoHum;
+    audio::SoundEmitter hum;
     // The duck, with its own program.
     void drawSpinningPiece(Mesh* duck, const glm::mat4& model);
 

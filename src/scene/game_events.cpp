@@ -1,7 +1,6 @@
 #include "scene/game_events.h"
 
 #include <string>
-#include <type_traits>
 
 #include "audio/sound_system.h"
 #include "scene/player_messages.h"
@@ -10,9 +9,6 @@ namespace zenthra::scene {
 
 using audio::sound;
 using audio::SoundId;
-
-static_assert(std::is_same_v<HumId, audio::LoopId> && kNoHum == audio::kNoLoop,
-              "a hum is the sound system's loop under another name");
 
 void enemyKilled(const glm::vec3& at)
 {
@@ -60,24 +56,13 @@ void gameLost() { sound.playAtListener(SoundId::GameOver); }
 
 void exitReached() { sound.playAtListener(SoundId::ExitReached); }
 
-void switchToggled(const char* name, bool on) { tellPlayer(std::string(name) + (on ? " - ON" : " - OFF")); }
-
-// Without an output there is nothing to unmute: M says so instead of
-// claiming the sound is on.
-void muteToggled()
+void noWayToStop(const char* colorName, int enemies)
 {
-    if (!sound.active()) {
-        tellPlayer("SOUND - OFF: no sound device");
-        return;
-    }
-    sound.toggleMute();
-    switchToggled("SOUND", !sound.muted());
+    const std::string which = enemies == 1 ? std::string("the ") + colorName + " enemy"
+                                           : "the " + std::to_string(enemies) + " " + colorName + " enemies";
+    tellPlayer("No way left to stop " + which + ": R plays again");
 }
 
-HumId startHum(const glm::vec3& at) { return sound.startLoop(SoundId::EnemyHum, at); }
-
-void moveHum(HumId hum, const glm::vec3& at) { sound.moveLoop(hum, at); }
-
-void stopHum(HumId hum) { sound.stopLoop(hum); }
+void runEnded(const std::string& time) { tellPlayer("-Time: " + time + "-"); }
 
 }  // namespace zenthra::scene

@@ -1,20 +1,18 @@
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 // What happens when something happens in the game. The rules decide that an
 // event took place and call its function here, once; the function writes the
 // game's line (tellPlayer) and plays its sound, so a reader who wants to know
 // what a lost life brings about opens this file. No rules file reaches the
-// sound or the text layers but through these.
+// sound or the text layers but through these; what an object sounds as long
+// as it is in the game (an enemy's hum) is its own sound emitter's.
 //
 // Positions are world coordinates, where the event is heard from.
 namespace zenthra::scene {
-
-// Names an enemy's hum; kNoHum when none could be started, and ignored by
-// moveHum and stopHum.
-using HumId = int;
-inline constexpr HumId kNoHum = 0;
 
 // A shot of the enemy's own colour killed it, at `at`.
 void enemyKilled(const glm::vec3& at);
@@ -38,15 +36,12 @@ void screenLeft();
 void gameLost();
 // The won screen comes up.
 void exitReached();
-// A render switch (F3, F8) changed to `on`.
-void switchToggled(const char* name, bool on);
-// M: mutes or unmutes, or says that there is no sound to switch.
-void muteToggled();
-
-// An enemy's hum: started when the enemy is made, moved with it every
-// update, stopped when it dies or is destroyed.
-HumId startHum(const glm::vec3& at);
-void moveHum(HumId hum, const glm::vec3& at);
-void stopHum(HumId hum);
+// No shot, pickup or painted surface left can give `enemies` enemies their
+// colour, `colorName`: the game can no longer be won.
+void noWayToStop(const char* colorName, int enemies);
+// The run ended, won or lost, after `time` of play ("m:ss.cc"). The line
+// is the same when the run is played back from a recording, which never
+// counts as a new best, so the best time shows on the won screen only.
+void runEnded(const std::string& time);
 
 }  // namespace zenthra::scene

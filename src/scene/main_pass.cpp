@@ -18,6 +18,7 @@
 #include "scene/hud.h"
 #include "scene/player_messages.h"
 #include "scene/point_light.h"
+#include "scene/run_time.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
 #include "scene/shadow_map.h"
@@ -300,7 +301,7 @@ void Scene::drawStatus()
     const float height = textHeight(kStatusLines, screen.y);
     const float left = ScreenText::bandMargin(height) + 0.5f * height;
     const float lineStep = 1.2f * height;
-    const float top = screen.y - 0.5f * height - 2.0f * lineStep;
+    const float top = screen.y - 0.5f * height - (showRunTime ? 3.0f : 2.0f) * lineStep;
     ScreenText::Style lives;
     lives.color = camera->lives <= 1 ? kWarning : kText;
     screenText->drawLine("LIVES " + std::to_string(std::max(camera->lives, 0)), glm::vec2(left, top), height, lives,
@@ -309,6 +310,9 @@ void Scene::drawStatus()
     enemies.color = kText;
     screenText->drawLine("ENEMIES LEFT " + std::to_string(std::max(enemyCount, 0)), glm::vec2(left, top + lineStep),
                          height, enemies, screen);
+    if (showRunTime)
+        screenText->drawLine("TIME " + runTimeText(runSteps()), glm::vec2(left, top + 2.0f * lineStep), height, enemies,
+                             screen);
 }
 
 // Centred below the top edge, the newest first, each fading out at the end
@@ -325,10 +329,11 @@ void Scene::drawMessages()
         if (style.opacity <= 0.0f)
             continue;
         // A line wider than the window is drawn smaller until it fits.
+        const std::string text = message->shown();
         const float height = std::min(textHeight(kMessageLines, screen.y),
-                                      0.9f * screen.x / std::max(ScreenText::width(message->text, 1.0f), 1.0f));
-        const float width = ScreenText::width(message->text, height);
-        screenText->drawLine(message->text, glm::vec2(0.5f * (screen.x - width), top), height, style, screen);
+                                      0.9f * screen.x / std::max(ScreenText::width(text, 1.0f), 1.0f));
+        const float width = ScreenText::width(text, height);
+        screenText->drawLine(text, glm::vec2(0.5f * (screen.x - width), top), height, style, screen);
         top += 1.25f * height;
     }
 }

@@ -37,6 +37,11 @@ public:
     // Called by the other object's onCollision. Nothing, for an object that
     // a touch does not change.
     virtual void onHit(double time);
+    // Called by the physics world before each of its fixed steps, for a body
+    // that can move: a speed the object keeps up (a walk, a patrol) is set
+    // here, so that it holds through every step of a long frame as it does
+    // at one step a frame. Never adds or removes bodies.
+    virtual void onStep() {}
     virtual btRigidBody* getRigidBody();
     virtual void setRigidBody(btRigidBody* body);
     virtual btDiscreteDynamicsWorld* getWorld();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
 
 #include "platform/input_device.h"
 
@@ -31,10 +32,20 @@ void showPlayer(const std::string& shown)
         std::remove_if(playerMessages.begin(), playerMessages.end(),
                        [&](const PlayerMessage& message) { return messageOpacity(message.time, now) <= 0.0f; }),
         playerMessages.end());
+    // A message told again while it shows is one line, newest, with a count.
+    int count = 1;
+    const auto same = std::find_if(playerMessages.begin(), playerMessages.end(),
+                                   [&](const PlayerMessage& message) { return message.text == shown; });
+    if (same != playerMessages.end()) {
+        count = same->count + 1;
+        playerMessages.erase(same);
+    }
     if (playerMessages.size() >= kMostKept)
         playerMessages.erase(playerMessages.begin());
-    playerMessages.push_back({shown, now});
+    playerMessages.push_back({shown, now, count});
 }
+
+std::string PlayerMessage::shown() const { return count > 1 ? text + " x" + std::to_string(count) : text; }
 
 float messageOpacity(double time, double now)
 {

@@ -19,7 +19,12 @@ namespace zenthra::scene {
 
 struct PlayerMessage {
     std::string text;
-    double time;  // the clock when it was told
+    double time;  // the clock when it was told last
+    // Told again while it was shown, it shows once with this count.
+    int count = 1;
+
+    // The words on the screen: "-Wrong color!- x5" for the fifth time.
+    std::string shown() const;
 };
 
 // Oldest first; those shown long enough are dropped when the next one comes.

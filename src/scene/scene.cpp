@@ -6,9 +6,12 @@
 #include "render/screen_text.h"
 #include "render/shader.h"
 #include "render/texture.h"
+#include "scene/camera.h"
+#include "scene/item.h"
 #include "scene/overlay_panel.h"
 #include "scene/point_light.h"
 #include "scene/scene_object.h"
+#include "scene/shared_globals.h"
 
 namespace zenthra::scene {
 
@@ -73,6 +76,23 @@ Scene::~Scene()
     destroyTexture(gameOverTexture);
     destroyTexture(helpTexture);
     destroyShader(toonBackfacesShader);
+}
+
+bool Scene::shotsOfColorLeft(const glm::vec3& color) const
+{
+    const auto inGame = [](const SceneObject* object) { return !object->removeFlag; };
+    if (camera->hasAmmo(color))
+        return true;
+    for (const SceneObject* shot : projectiles)
+        if (inGame(shot) && shot->color == color)
+            return true;
+    for (const SceneObject* object : items)
+        if (inGame(object) && static_cast<const Item*>(object)->itemColor == color)
+            return true;
+    for (const SceneObject* object : objects)
+        if (inGame(object) && object->colorable && object->color == color)
+            return true;
+    return false;
 }
 
 void Scene::update(double dt)

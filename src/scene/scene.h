@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,14 +26,15 @@ struct OverlayPanel;
 // plus the gun, the HUD and the two render toggles. The lists keep insertion
 // order and do not own their objects: the level does, except that the update
 // frees what it unlinks, since those objects have left the game for good.
-class Scene {
+// There is one Scene and nothing derives from it.
+class Scene final {
 public:
     // Also loads what only the scene's own passes use: the outline, image,
     // text and picture programs, the four screen images, the image panel and
     // the glyph atlas.
     Scene();
     // Releases those resources; the objects are the level's to free.
-    virtual ~Scene();
+    ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -46,6 +48,11 @@ public:
     // Lights first, then drops and frees the objects that left the game,
     // then updates everything that is left.
     void update(double dt);
+
+    // Whether a shot of `color` can still be had: the player carries one, one
+    // flies, a pickup of it is left, or the painted block has it for white
+    // shots to take.
+    bool shotsOfColorLeft(const glm::vec3& color) const;
 
     // The depth cube map of every light, from the `objects` list; skipped in wireframe mode.
     void renderShadowMaps();
@@ -69,6 +76,11 @@ public:
     HUD* hud = nullptr;
     bool wireframeMode = false;
     bool frustumCulling = true;
+    // The run's time in the HUD, below the lives and the enemies left.
+    bool showRunTime = false;
+    // What the game-over and the won screen say below their message, a line
+    // each: the run's time, the best time.
+    std::vector<std::string> endScreenLines;
     // Where the passes draw this frame; the frame loop lays it out before each frame.
     render::FrameView frameView;
 
@@ -86,6 +98,8 @@ private:
     // Of the picture in the window, in pixels: what the HUD and the text are laid out in.
     glm::vec2 pictureSize() const;
     void drawScreen(render::Texture* image);
+    glm::vec2 panelPixel(float column, float row) const;
+    void drawEndScreenLines();
 
     // x, y, z of every light, rebuilt by each main pass.
     std::vector<float> lightPositions;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run_options.h"
 #include "tests/support/game_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -46,13 +47,14 @@ protected:
             << test::runCommand("cat " + shellQuoted(prefix.file("install.log")));
         fs::create_directories(home.path() / "config");
         fs::create_directories(home.path() / "tmp");
+        addDialogTool("zenity");
     }
 
     fs::path launcher() const { return prefix.path() / "bin" / "zenthra"; }
 
     // A player's environment of the test's own: no settings of the machine's
-    // user can leak in, and the launcher's private folders land where the
-    // test can see them.
+    // user can leak in, the launcher's private folders land where the test
+    // can see them, and its dialogs are the test's.
     std::map<std::string, std::string> environment(const std::string& settings = "",
                                                    const std::string& controls = "") const
     {
@@ -60,10 +62,27 @@ protected:
                 {"XDG_CONFIG_HOME", (home.path() / "config").string()},
                 {"TMPDIR", (home.path() / "tmp").string()},
                 {"ZENTHRA_SETTINGS", settings},
-                {"ZENTHRA_CONTROLS", controls}};
+                {"ZENTHRA_CONTROLS", controls},
+                {"PATH", (home.path() / "bin").string() + ":" + std::getenv("PATH")}};
     }
 
     bool launcherLeftFolders() const { return !fs::is_empty(home.path() / "tmp"); }
+
+    // A dialog program on the launcher's PATH that shows nothing and keeps
+    // what it was asked to show: zenity its arguments, one a line, xmessage
+    // its standard input.
+    void addDialogTool(const std::string& name)
+    {
+        fs::create_directories(home.path() / "bin");
+        const fs::path tool = home.path() / "bin" / name;
+        const std::string keep = name == "zenity" ? "printf '%s\\n' \"$@\"" : "cat";
+        std::ofstream(tool) << "#!/bin/sh\n" << keep << " >>" << shellQuoted(dialogFile().string()) << "\n";
+        fs::permissions(tool, fs::perms::owner_all);
+    }
+    void removeDialogTool(const std::string& name) { fs::remove(home.path() / "bin" / name); }
+    fs::path dialogFile() const { return home.path() / "dialog.txt"; }
+    // What the launcher's dialogs showed; empty when none was shown.
+    std::string dialogShown() const { return fs::exists(dialogFile()) ? readFile(dialogFile()) : ""; }
 
     test::TempDir prefix;
     test::TempDir home;
@@ -88,12 +107,16 @@ TEST_F(InstalledGameTest, LaysOutLauncherBinaryDataDesktopEntryAndIcon)
                              "share/doc/zenthra/copyright", "share/doc/zenthra/changelog.gz"})
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
 
-    std::ifstream icon(root / "share/icons/hicolor/256x256/apps/zenthra.png", std::ios::binary);
-    unsigned char header[24] = {};
-    icon.read(reinterpret_cast<char*>(header), sizeof header);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 1), 3), "PNG");
-    EXPECT_EQ(header[18] * 256 + header[19], 256) << "width";
-    EXPECT_EQ(header[22] * 256 + header[23], 256) << "height";
+    for (int size : {48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        std::ifstream icon(root / ("share/icons/hicolor/" + side + "x" + side + "/apps/zenthra.png"), std::ios::binary);
+        unsigned char header[24] = {};
+        icon.read(reinterpret_cast<char*>(header), sizeof header);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 1), 3), "PNG") << size;
+        EXPECT_EQ(header[18] * 256 + header[19], size) << "width";
+        EXPECT_EQ(header[22] * 256 + header[23], size) << "height";
+    }
+    EXPECT_FALSE(fs::exists(root / "etc")) << "the machine's settings file is the package's, not the install's";
 }
 
 TEST_F(InstalledGameTest, DesktopEntryPassesTheValidatorAndNamesTheLauncherAndIcon)
@@ -111,6 +134,7 @@ TEST_F(InstalledGameTest, DesktopEntryPassesTheValidatorAndNamesTheLauncherAndIc
     EXPECT_TRUE(hasLine(lines, "Exec=zenthra"));
     EXPECT_TRUE(hasLine(lines, "Icon=zenthra"));
     EXPECT_TRUE(hasLine(lines, "StartupWMClass=zenthra"));
+    EXPECT_TRUE(hasLine(lines, "Terminal=false")) << "the menu opens no terminal beside the game";
 }
 
 // A software centre lists the game by its metainfo, and starts it through
@@ -192,15 +216,42 @@ TEST_P(LauncherArgumentsTest, AreAnsweredWithoutADisplayOrTheGame)
     EXPECT_FALSE(launcherLeftFolders());
 }
 
-const std::string kUsage = "usage: zenthra [--version]\n";
+// The usage's first line, for a command line the launcher does not take.
+const std::string kUsageLine = std::string(app::kUsage).substr(0, std::string(app::kUsage).find('\n') + 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, LauncherArgumentsTest,
     ::testing::Values(LauncherArguments{"Version", {"--version"}, "zenthra " ZENTHRA_VERSION "\n", 0},
-                      LauncherArguments{"Unknown", {"--help"}, kUsage, 2},
-                      LauncherArguments{"VersionAndMore", {"--version", "now"}, kUsage, 2},
-                      LauncherArguments{"Empty", {""}, kUsage, 2}),
+                      LauncherArguments{"Help", {"--help"}, app::kUsage, 0},
+                      LauncherArguments{"Unknown", {"--bogus"}, kUsageLine, 2},
+                      LauncherArguments{"VersionAndMore", {"--version", "now"}, kUsageLine, 2},
+                      LauncherArguments{"RecordWithoutAFile", {"--record"}, kUsageLine, 2},
+                      LauncherArguments{"PlayTwoFiles", {"--play", "a.rec", "b.rec"}, kUsageLine, 2},
+                      LauncherArguments{"Empty", {""}, kUsageLine, 2}),
     [](const ::testing::TestParamInfo<LauncherArguments>& test) { return std::string(test.param.name); });
+
+// A recording named from the player's folder lands there, though the game
+// runs in its own; the installed game plays it back.
+TEST_F(InstalledGameTest, RecordsARunWhereThePlayerNamesItAndPlaysItBack)
+{
+    test::GameProcess recording(elsewhere.path(), environment(), {launcher().string(), "--record", "my run.rec"});
+    recording.start();
+    ASSERT_FALSE(recording.waitForWindow().empty()) << recording.output();
+    recording.key("Return", 0.5);
+    EXPECT_EQ(recording.holdKeyUntilExit("Escape"), 0) << recording.output();
+    const std::string recorded = readFile(elsewhere.path() / "my run.rec");
+    EXPECT_EQ(recorded.rfind("zenthra-recording 1 game " ZENTHRA_VERSION " ", 0), 0u) << recorded;
+    EXPECT_NE(recorded.find(" ENTER\n"), std::string::npos) << recorded;
+
+    test::GameProcess playback(elsewhere.path(), environment(), {launcher().string(), "--timedemo", "my run.rec"});
+    playback.start();
+    EXPECT_EQ(playback.waitForExit(60.0), 0) << playback.output();
+    EXPECT_TRUE(hasLine(playback.outputLines(), "Resolution: 800x600, FullScreenMode: 0")) << playback.output();
+    EXPECT_NE(playback.output().find("zenthra: timedemo of " + (elsewhere.path() / "my run.rec").string() + ": "),
+              std::string::npos)
+        << playback.output();
+    EXPECT_FALSE(launcherLeftFolders());
+}
 
 // What starts the game: the installed launcher, or `make play`'s script in
 // a build folder of the test's own.
@@ -265,6 +316,9 @@ TEST_P(GameEndTest, IsReportedAsTheGameEnded)
               end.status == 0 ? 1 : 0)
         << game.output();
     EXPECT_FALSE(launcherLeftFolders());
+    // Started with no terminal, as from the menu: the launcher shows a failure in a dialog.
+    const bool dialog = std::get<0>(GetParam()) == Starter::Launcher && end.status != 0;
+    EXPECT_EQ(dialogShown().find(end.lastLine) != std::string::npos, dialog) << dialogShown();
 }
 
 const GameEnd kGameEnds[] = {
@@ -296,7 +350,44 @@ TEST_F(InstalledGameTest, AFatalErrorStillWaitsForAKeyAtTheLaunchersTerminal)
     EXPECT_EQ(game.waitForExit(), 255);
     EXPECT_TRUE(hasLine(game.outputLines(), "Failed to load Texture")) << game.output();
     EXPECT_FALSE(launcherLeftFolders());
+    EXPECT_EQ(dialogShown(), "") << "the terminal shows it";
 }
+
+class MenuFailureTest : public InstalledGameTest, public ::testing::WithParamInterface<const char*> {};
+
+// From the desktop's menu nothing shows the console: a fatal error is shown
+// in the dialog of the first program there is, with the line that says
+// which file is missing, and nothing waits for a key no one can press.
+TEST_P(MenuFailureTest, ShowsTheGamesLastLinesInADialogAndKeepsTheConsole)
+{
+    const std::string tool = GetParam();
+    if (tool == "xmessage") {
+        removeDialogTool("zenity");
+        if (shellStatus("command -v zenity >/dev/null") == 0)
+            GTEST_SKIP() << "this machine has a zenity of its own, which the launcher would take first";
+    }
+    addDialogTool(tool);
+    const fs::path missing = prefix.path() / "share/zenthra/Textures/wall6.jpg";
+    fs::remove(missing);
+    test::GameProcess game(elsewhere.path(), environment(), {launcher().string()});
+    game.start();
+    EXPECT_EQ(game.waitForExit(), 255) << game.output();
+    const std::string shown = dialogShown();
+    EXPECT_NE(shown.find("Zenthra stopped on an error:"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("zenthra: cannot open " + missing.string()), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Failed to load Texture"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Resolution:"), std::string::npos) << shown;
+    if (tool == "zenity") {
+        EXPECT_NE(shown.find("--no-markup"), std::string::npos) << "a path is shown as it is, never as markup";
+    }
+    const std::vector<std::string> lines = game.outputLines();
+    EXPECT_TRUE(hasLine(lines, "Failed to load Texture")) << "the console still reaches the launcher's output";
+    EXPECT_EQ(game.output().find("Press any key"), std::string::npos) << game.output();
+    EXPECT_FALSE(launcherLeftFolders());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, MenuFailureTest, ::testing::Values("zenity", "xmessage"),
+                         [](const ::testing::TestParamInfo<const char*>& test) { return std::string(test.param); });
 
 struct StopSignal {
     const char* name;
@@ -328,7 +419,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, LauncherSignalTest,
                                            StopSignal{"HangUp", SIGHUP}),
                          [](const ::testing::TestParamInfo<StopSignal>& test) { return std::string(test.param.name); });
 
-// What a desktop matches to the menu entry's StartupWMClass; the title stays the frame rate.
+// What a desktop matches to the menu entry's StartupWMClass; the title, found by the window search, is
+// the game's name and the frame rate.
 TEST_F(InstalledGameTest, WindowCarriesTheClassTheDesktopEntryNames)
 {
     test::GameProcess game(elsewhere.path(), environment(), {launcher().string()});
@@ -403,6 +495,30 @@ INSTANTIATE_TEST_SUITE_P(Sources, PlayerSettingsTest,
                          [](const ::testing::TestParamInfo<SettingsCase>& test) {
                              return std::string(test.param.name);
                          });
+
+// The machine's settings file, which the package installs in /etc, applies
+// to every player who keeps none of their own, in place of the data
+// folder's copy; the player's own still comes first.
+TEST_F(InstalledGameTest, TheMachinesSettingsComeAfterThePlayersOwnAndBeforeTheDataFolders)
+{
+    fs::create_directories(prefix.path() / "etc/zenthra");
+    std::ofstream(prefix.path() / "etc/zenthra/ScreenRes.ini") << "0\n640\n480\n";
+    const auto windowOfAStart = [&] {
+        test::GameProcess game(elsewhere.path(), environment(), {launcher().string()});
+        game.start();
+        if (game.waitForWindow().empty())
+            return std::make_pair(0, 0);
+        const std::pair<int, int> size = game.windowSize();
+        EXPECT_TRUE(launcherLeftFolders()) << "the game runs in a private folder while it plays";
+        EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0) << game.output();
+        return size;
+    };
+    EXPECT_EQ(windowOfAStart(), std::make_pair(640, 480));
+    fs::create_directories(home.path() / "config/zenthra");
+    std::ofstream(home.path() / "config/zenthra/ScreenRes.ini") << "0\n720\n540\n";
+    EXPECT_EQ(windowOfAStart(), std::make_pair(720, 540));
+    EXPECT_FALSE(launcherLeftFolders());
+}
 
 // The controls file reaches the game wherever the player keeps it: its bad
 // line, which only the game can have printed, shows on the console.
@@ -542,7 +658,9 @@ TEST_P(UnusableSettingsTest, EndTheLauncherWithAMessageAtOnce)
     test::GameProcess game(elsewhere.path(), environment(file.string()), {launcher().string()});
     game.start();
     EXPECT_EQ(game.waitForExit(), 1);
-    EXPECT_EQ(game.output(), std::string("zenthra: ") + c.message + file.string() + c.after + "\n");
+    const std::string message = std::string("zenthra: ") + c.message + file.string() + c.after;
+    EXPECT_EQ(game.output(), message + "\n");
+    EXPECT_NE(dialogShown().find("--text=" + message), std::string::npos) << dialogShown();
     EXPECT_FALSE(launcherLeftFolders());
 }
 

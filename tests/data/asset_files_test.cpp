@@ -1,6 +1,5 @@
 #include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,19 +9,6 @@
 
 namespace zenthra::test {
 namespace {
-
-// The build's list of the generator's outputs, which decides when the
-// generator runs again and what the runtime folder must hold.
-std::vector<std::string> filesTheBuildLists()
-{
-    std::vector<std::string> files;
-    std::istringstream list(ZENTHRA_ASSET_FILE_LIST);
-    for (std::string file; std::getline(list, file, ',');)
-        files.push_back(file);
-    return files;
-}
-
-TEST(AssetFilesTest, TheBuildListsTheSameFilesInTheSameOrder) { EXPECT_EQ(filesTheBuildLists(), generatedFiles()); }
 
 TEST(AssetFilesTest, NoTwoListedFilesShareAName)
 {

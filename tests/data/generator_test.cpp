@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,7 +40,11 @@ std::map<std::string, std::string> filesUnder(const fs::path& root)
     return files;
 }
 
-TEST(AssetGeneratorTest, WritesEveryFileTheGameOpensWithTheSameBytesOnEveryRun)
+// The build knows the generator's outputs only from the asset table: a file
+// written beside them would never be made again when it goes missing. Only
+// the material library that Assimp's exporter writes beside an OBJ model is
+// not a row: the game imports the model without it.
+TEST(AssetGeneratorTest, WritesExactlyTheListedFilesWithTheSameBytesOnEveryRun)
 {
     TempDir first;
     TempDir second;
@@ -47,8 +52,16 @@ TEST(AssetGeneratorTest, WritesEveryFileTheGameOpensWithTheSameBytesOnEveryRun)
     ASSERT_EQ(runGenerator(second.path()), 0);
     const std::map<std::string, std::string> a = filesUnder(first.path());
     const std::map<std::string, std::string> b = filesUnder(second.path());
-    for (const std::string& file : generatedFiles())
-        EXPECT_EQ(a.count(file), 1u) << file;
+    std::set<std::string> written;
+    for (const auto& entry : a)
+        written.insert(entry.first);
+    std::set<std::string> expected;
+    for (const std::string& file : generatedFiles()) {
+        expected.insert(file);
+        if (fs::path(file).extension() == ".obj")
+            expected.insert(fs::path(file).replace_extension(".mtl").string());
+    }
+    EXPECT_EQ(written, expected);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         const auto other = b.find(name);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/input.h"
+#include "physics/physics_world.h"
 #include "platform/key_codes.h"
 #include "platform/screen_size.h"
 #include "render/screen_text.h"
@@ -18,6 +20,7 @@
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 #include "tests/support/level_play.h"
+#include "tests/support/text_lines.h"
 
 using zenthra::render::ScreenText;
 
@@ -27,6 +30,8 @@ using scene::kBlue;
 using scene::kRed;
 
 namespace {
+
+using test::countLines;
 
 using namespace platform;
 using scene::playerMessages;
@@ -142,14 +147,6 @@ protected:
     std::vector<unsigned char> lastWithout;
 };
 
-int countLines(const std::string& text, const std::string& line)
-{
-    int count = 0;
-    for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
-        count += at == 0 || text[at - 1] == '\n' ? 1 : 0;
-    return count;
-}
-
 TEST_F(HudTextTest, KillShowsItsMessageAtTheTopForAFewSecondsAndTheConsoleStillHasIt)
 {
     scene::Enemy* target = enemiesOfColor(kBlue).front();
@@ -255,6 +252,90 @@ TEST_F(HudTextTest, NewestMessageIsOnTop)
     EXPECT_LT(lines[0].bottom, lines[1].top);
     EXPECT_NEAR(lines[0].right - lines[0].left + 1, bandWidth("- picked up 2 ammo-"), 2);
     EXPECT_NEAR(lines[1].right - lines[1].left + 1, bandWidth("-Wrong color!-"), 2);
+}
+
+// Five wrong colours in a burst: five lines on the console, one band on
+// the screen that counts them; told again once it has gone, it counts anew.
+TEST_F(HudTextTest, AMessageToldAgainWhileItShowsIsOneBandWithItsCount)
+{
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 5; ++i) {
+        scene::tellPlayer("-Wrong color!-");
+        frames(3);
+    }
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countLines(printed, "-Wrong color!-"), 5);
+    messagesShown("hud-message-counted");
+    const std::vector<Band> lines = bands();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].right - lines[0].left + 1, bandWidth("-Wrong color!- x5"), 2);
+
+    runFor(scene::kMessageSeconds + 0.5);
+    testing::internal::CaptureStdout();
+    scene::tellPlayer("-Wrong color!-");
+    testing::internal::GetCapturedStdout();
+    messagesShown("hud-message-counted-anew");
+    ASSERT_EQ(bands().size(), 1u);
+    EXPECT_NEAR(bands()[0].right - bands()[0].left + 1, bandWidth("-Wrong color!-"), 2);
+}
+
+// The world held still, only the run's clock moved: what changes is the
+// time's digits, below the enemies left, and only when the controls ask for it.
+TEST_F(HudTextTest, TheRunsTimeShowsBelowTheEnemiesLeftWhenAsked)
+{
+    const auto clockMoved = [&](bool shown) {
+        ::scene->showRunTime = shown;
+        physics::worldSteps = 60;
+        drawOnly();
+        const std::vector<unsigned char> before = pixels;
+        physics::worldSteps = 4987;
+        drawOnly();
+        save(shown ? "hud-run-time" : "hud-no-run-time");
+        return compare(before, pixels);
+    };
+    EXPECT_EQ(clockMoved(false).pixels, 0) << "no time without show_time";
+    const Changed time = clockMoved(true);
+    ASSERT_GT(time.pixels, 20);
+    EXPECT_TRUE(time.inside(0, screenHeight * 3 / 4, screenWidth / 3, screenHeight - 1)) << "in the bottom-left corner";
+    EXPECT_GE(time.left, static_cast<int>(ScreenText::width("TIME ", statusHeight()) + 0.5f * statusHeight()))
+        << "only its digits changed";
+    EXPECT_GT(time.top, screenHeight - 2.0f * statusHeight()) << "on the last line, below the enemies left";
+}
+
+// Below the end screen's message, where its image leaves room: the panel
+// covers 0.866 of the picture's height, and its rows from 575 of 1024 on
+// hold the first line, centred.
+TEST_F(HudTextTest, TheEndScreensSayTheRunsTimeBelowTheirMessage)
+{
+    for (bool* screen : {&app::gameOver, &app::gameWon}) {
+        *screen = true;
+        ::scene->endScreenLines.clear();
+        drawOnly();
+        const std::vector<unsigned char> without = pixels;
+        ::scene->endScreenLines = {"TIME 1:23.11", "NEW BEST TIME"};
+        drawOnly();
+        save(screen == &app::gameOver ? "end-screen-game-over" : "end-screen-won");
+        lastWithout = without;
+        // An outline's lone pixel a few rows off its glyphs belongs to them.
+        std::vector<Band> lines;
+        for (const Band& band : bands()) {
+            if (!lines.empty() && band.top - lines.back().bottom <= 4)
+                lines.back() = {lines.back().top, band.bottom, std::min(lines.back().left, band.left),
+                                std::max(lines.back().right, band.right)};
+            else
+                lines.push_back(band);
+        }
+        *screen = false;
+        ASSERT_EQ(lines.size(), 2u);
+        const float panelTop = 0.5f * screenHeight * (1.0f - 0.866f);
+        const float rowPixels = 0.866f * screenHeight / 1024.0f;
+        EXPECT_NEAR(lines[0].top, panelTop + 575.0f * rowPixels, 0.012f * screenHeight);
+        // The letters and their outline fill three quarters of their line, 56 rows of the image.
+        EXPECT_NEAR(lines[0].bottom - lines[0].top + 1, 0.75f * 56.0f * rowPixels, 0.15f * 56.0f * rowPixels);
+        EXPECT_NEAR(lines[0].left + lines[0].right, screenWidth - 1, 4) << "centred";
+        EXPECT_GT(lines[1].top, lines[0].bottom);
+        EXPECT_LT(lines[1].bottom, panelTop + 700.0f * rowPixels) << "clear of the keys below";
+    }
 }
 
 // Wireframe mode draws no dots, the aiming dot neither; the text stays.

@@ -18,6 +18,7 @@
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 #include "tests/support/level_play.h"
+#include "tests/support/text_lines.h"
 
 namespace zenthra::scene {
 
@@ -27,15 +28,9 @@ using app::openSound;
 
 namespace {
 
-using namespace platform;
+using test::countLines;
 
-int countLines(const std::string& text, const std::string& line)
-{
-    int count = 0;
-    for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
-        ++count;
-    return count;
-}
+using namespace platform;
 
 class PlayTest : public test::LevelPlay {};
 
@@ -122,7 +117,9 @@ TEST_F(PlayTest, WithoutASoundDeviceTheWholeGamePlaysToItsEndAfterOneLine)
             const test::WholeGame game = playWholeGame();
             frames();
             const std::string printed = testing::internal::GetCapturedStdout();
-            if (audio::sound.active() || !gameWon || game.killed != std::vector<bool>(7, true) || printed != expected) {
+            // The run's time ends the lines, whatever it was.
+            const bool saidAll = printed.rfind(expected + "-Time: ", 0) == 0 && printed.back() == '\n';
+            if (audio::sound.active() || !gameWon || game.killed != std::vector<bool>(7, true) || !saidAll) {
                 std::cerr << "not the game it should have been:\n" << printed;
                 std::exit(1);
             }

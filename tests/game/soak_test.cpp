@@ -22,6 +22,7 @@
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 #include "tests/support/level_play.h"
+#include "tests/support/text_lines.h"
 
 namespace zenthra::scene {
 
@@ -32,6 +33,8 @@ using physics::dynamicsWorld;
 using physics::toBullet;
 
 namespace {
+
+using test::countLines;
 
 using namespace platform;
 
@@ -57,14 +60,6 @@ double residentMegabytes()
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-int countLines(const std::string& text, const std::string& line)
-{
-    int count = 0;
-    for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
-        ++count;
-    return count;
 }
 
 struct ShotCounts {

@@ -28,6 +28,8 @@ using physics::leavingObjects;
 using physics::solver;
 using physics::stepPhysics;
 using physics::toGlm;
+using physics::worldSeconds;
+using physics::worldSteps;
 
 namespace {
 
@@ -100,13 +102,65 @@ TEST(PhysicsWorldLifetime, DestroyingTheWorldClearsEveryGlobal)
     EXPECT_EQ(solver, nullptr);
 }
 
-TEST_F(PhysicsWorldTest, ALongFrameRunsOnlyOneFixedSubstep)
+struct FrameSteps {
+    double seconds;
+    int steps;
+};
+
+// As many 1/60 s steps as the frame's time calls for, at most four: a frame
+// shorter than a step waits for the next, and a frame longer than four steps
+// gives the world no more.
+TEST(PhysicsWorldSteps, AFrameRunsTheStepsItsTimeCallsForAndAtMostFour)
 {
-    Probe ball(glm::vec3(0, 10, 0), 1.0f, false);
-    stepPhysics(0.5);
-    EXPECT_NEAR(ball.rigidBody->getLinearVelocity().y(), -10.0f / 60.0f, 1e-5f);
-    stepPhysics(1.0 / 60.0);
-    EXPECT_NEAR(ball.rigidBody->getLinearVelocity().y(), -20.0f / 60.0f, 1e-5f);
+    const FrameSteps table[] = {{1.0 / 120.0, 0}, {1.0 / 60.0, 1}, {1.0 / 30.0, 2}, {0.05, 3},
+                                {1.0 / 15.0, 4},  {0.1, 4},        {0.5, 4},        {30.0, 4}};
+    for (const FrameSteps& row : table) {
+        test::TestWorld world;
+        Probe ball(glm::vec3(0, 10, 0), 1.0f, false);
+        EXPECT_EQ(stepPhysics(row.seconds), row.steps) << row.seconds << " s";
+        EXPECT_EQ(worldSteps, row.steps);
+        EXPECT_NEAR(ball.rigidBody->getLinearVelocity().y(), -10.0f * row.steps / 60.0f, 1e-5f) << row.seconds << " s";
+    }
+}
+
+TEST_F(PhysicsWorldTest, FramesOfATenthOfASecondAdvanceTheWorldFourStepsEach)
+{
+    for (int frame = 1; frame <= 30; ++frame) {
+        stepPhysics(0.1);
+        ASSERT_EQ(worldSteps, 4 * frame);
+    }
+    EXPECT_NEAR(worldSeconds(), 30 * 4 / 60.0, 1e-5);
+}
+
+// A ball that notes, before each step, whether another body is still in the world.
+class Watcher : public Probe {
+public:
+    Watcher(glm::vec3 at, const btRigidBody* watchedBody, const test::TestWorld& inWorld)
+        : Probe(at, 1.0f, false), watched(watchedBody), world(inWorld)
+    {
+    }
+    void onStep() override { seenInWorld.push_back(world.contains(watched)); }
+
+    const btRigidBody* watched;
+    const test::TestWorld& world;
+    std::vector<bool> seenInWorld;
+};
+
+// A shot that leaves at its first contact, in the first of a frame's two
+// steps: it is out of the world before the second, pushes nothing and is
+// reached by nothing more.
+TEST_F(PhysicsWorldTest, AnObjectThatLeavesInTheFirstStepOfAFrameIsGoneBeforeTheSecond)
+{
+    Probe shot(glm::vec3(0, 0, 0), 0.0f, true, true);
+    Probe struck(glm::vec3(0.9f, 0, 0), 1.0f, false);
+    Watcher watcher(glm::vec3(20, 0, 0), shot.rigidBody, world);
+    world.frame({}, 2.0 / 60.0);
+    ASSERT_EQ(watcher.seenInWorld.size(), 2u) << "a frame of 2/60 s runs two steps";
+    EXPECT_TRUE(watcher.seenInWorld[0]);
+    EXPECT_FALSE(watcher.seenInWorld[1]) << "the shot that left in the first step took part in the second";
+    EXPECT_EQ(shot.calls.size(), 1u);
+    EXPECT_EQ(struck.calls.size(), 1u) << "the struck ball got a second onHit";
+    EXPECT_NEAR(struck.rigidBody->getLinearVelocity().x(), 0.0f, 1e-6f) << "the shot pushed the ball it struck";
 }
 
 // The flagged ball is made first or second, so it is first or second in Bullet's pair.

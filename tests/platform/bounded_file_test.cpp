@@ -147,7 +147,7 @@ TEST(InputReplayFile, APipeInsteadOfARouteIsRefusedAtOnceNamingIt)
     ASSERT_TRUE(finishesPromptly([&] { loaded = replay.load(path, error); }));
     EXPECT_FALSE(loaded);
     EXPECT_EQ(error, "cannot open " + path + ": not a regular file");
-    EXPECT_TRUE(replay.frames().empty());
+    EXPECT_EQ(replay.frameCount(), 0u);
 }
 
 }  // namespace

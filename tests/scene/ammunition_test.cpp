@@ -32,7 +32,7 @@ protected:
 TEST_F(AmmunitionTest, ShotIsABouncingFlaggedSphereOneAndAThirdTimesItsDrawnSize)
 {
     Ammunition shot(0.1f, 1, 2, 3);
-    EXPECT_EQ(shot.getType(), 4);
+    EXPECT_EQ(shot.getType(), PhysicalSceneObject::kAmmunition);
     EXPECT_EQ(shot.radius, 0.1f);
     EXPECT_EQ(shot.colorTime, 0.0);
     EXPECT_EQ(shot.color, glm::vec3(1));

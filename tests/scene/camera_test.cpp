@@ -32,7 +32,7 @@ protected:
 TEST_F(CameraTest, StartsWithThreeLivesFiveBlueShotsAndItsSpawnPoint)
 {
     Camera camera(glm::vec3(5, 0, -5));
-    EXPECT_EQ(camera.getType(), 3);
+    EXPECT_EQ(camera.getType(), scene::PhysicalSceneObject::kCamera);
     EXPECT_EQ(camera.lives, 3);
     EXPECT_EQ(camera.redAmmo, 0);
     EXPECT_EQ(camera.blueAmmo, 5);

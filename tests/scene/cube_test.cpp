@@ -101,7 +101,7 @@ TEST_F(CubeTest, BodyIsAStaticBoxOfTheCubesSizeThatBounces)
     EXPECT_EQ(body->getFriction(), 0.5f);
     EXPECT_EQ(body->getUserPointer(), &cube);
     EXPECT_EQ(cube.savedCollisionFlags, btCollisionObject::CF_STATIC_OBJECT);
-    EXPECT_EQ(cube.getType(), 1);
+    EXPECT_EQ(cube.getType(), PhysicalSceneObject::kCube);
     EXPECT_EQ(cube.modelMatrix, glm::mat4(1.0f)) << "a unit box at the origin until the first update";
 
     Cube falling(0, 10, 0, 2.0f, shader, texture, 1, 1, 1);

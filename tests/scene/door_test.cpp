@@ -44,7 +44,7 @@ TEST_F(DoorTest, BodyCarriesTheContactFlagFromTheStartAndDoesNotBounce)
 {
     Door door(-21, 1.5f, -9, 2, 2, 2);
     const btRigidBody* body = door.rigidBody;
-    EXPECT_EQ(door.getType(), 6);
+    EXPECT_EQ(door.getType(), PhysicalSceneObject::kDoor);
     EXPECT_TRUE(body->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     EXPECT_TRUE(body->isStaticObject());
     EXPECT_EQ(body->getRestitution(), 0.0f);

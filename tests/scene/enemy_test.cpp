@@ -22,41 +22,9 @@ using zenthra::render::Shader;
 namespace zenthra::scene {
 
 using physics::toGlm;
-using render::destroyShader;
 using render::Texture;
 
 namespace {
-
-// The spinning piece's program: it also takes the pass's shared uniforms.
-const char* kSpinVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec2 uv;
-layout(location = 3) in vec3 tangent;
-layout(location = 4) in vec3 bi_tangent;
-uniform mat4 modelMatrix;
-uniform mat4 viewMatrix;
-uniform mat4 projectionMatrix;
-uniform vec3 cameraPosition;
-uniform vec3 lightPositions[2];
-out vec2 texCoord;
-void main()
-{
-    texCoord = uv + 1e-9 * vec2(cameraPosition.x + lightPositions[1].y + tangent.x + bi_tangent.x + normal.x, 0.0);
-    gl_Position = projectionMatrix * viewMatrix * modelMatrix * vec4(position, 1.0);
-}
-)";
-const char* kSpinFragment = R"(#version 330 core
-in vec2 texCoord;
-uniform sampler2D colorTexture;
-uniform sampler2D normalMap;
-out vec4 fragColor;
-void main()
-{
-    vec3 tinted = texture(colorTexture, texCoord).rgb * vec3(1.0, 0.0, 1.0);
-    fragColor = vec4(tinted + 1e-9 * texture(normalMap, texCoord).rgb, 1.0);
-}
-)";
 
 class EnemyTest : public test::SceneTest {
 protected:
@@ -64,7 +32,8 @@ protected:
     {
         SceneTest::SetUp();
         enemyCount = 0;
-        spinShader = new Shader(dir.write("spin.vert", kSpinVertex), dir.write("spin.frag", kSpinFragment));
+        // The spinning piece's program takes the pass's shared uniforms too.
+        spinShader = makeLitShader("spin", glm::vec3(1, 0, 1));
         enemyNormalMap = makeCheckerTexture("normal", glm::vec3(0.5f, 0.5f, 1), glm::vec3(0.5f, 0.5f, 1));
         const glm::vec3 colours[6] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}};
         for (int i = 0; i < 6; ++i)
@@ -99,7 +68,6 @@ protected:
             delete piece;
         camera = nullptr;
         player.reset();
-        destroyShader(spinShader);
         enemyNormalMap = nullptr;
         frameViewMatrix = frameProjectionMatrix = glm::mat4(0.0f);
         frameCameraPosition = glm::vec3(0);
@@ -160,7 +128,7 @@ TEST_F(EnemyTest, EnemyIsAnUprightFlaggedCapsuleThatNeverSleepsAndCounts)
     Enemy first(glm::vec3(1, 2, 3));
     Enemy second(glm::vec3(4, 2, 3));
     EXPECT_EQ(enemyCount, 2);
-    EXPECT_EQ(first.getType(), 2);
+    EXPECT_EQ(first.getType(), PhysicalSceneObject::kEnemy);
     EXPECT_EQ(first.walkDirection, glm::vec3(1, 0, 0));
     EXPECT_EQ(first.mesh, enemyMesh5);
     EXPECT_EQ(first.normalMap, enemyNormalMap);
@@ -212,8 +180,17 @@ TEST_F(EnemyTest, ModelIsTheBodyScaledDownAndLoweredInModelUnits)
         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)), glm::vec3(0.003f)), glm::vec3(0, -0.15f, 0));
     EXPECT_EQ(enemy.modelMatrix, expected);
     EXPECT_NEAR(enemy.modelMatrix[3].y, 2.0f - 0.00045f, 1e-6f);
+}
+
+// Before each step of the world, whatever the step before did to it.
+TEST_F(EnemyTest, EachStepStartsAtThePatrolSpeedWithNoForceNotEvenGravity)
+{
+    Enemy enemy(glm::vec3(1, 2, 3));
+    enemy.rigidBody->setLinearVelocity(btVector3(-1, 4, 2));
+    enemy.rigidBody->applyCentralForce(btVector3(0, -10, 5));
+    enemy.onStep();
     EXPECT_EQ(toGlm(enemy.rigidBody->getLinearVelocity()), glm::vec3(3, 0, 0));
-    EXPECT_EQ(toGlm(enemy.rigidBody->getTotalForce()), glm::vec3(0, 10, 0)) << "gravity cancelled";
+    EXPECT_EQ(toGlm(enemy.rigidBody->getTotalForce()), glm::vec3(0, 0, 0));
 }
 
 // Seven pieces, each where the draw table puts it: the main body at the

@@ -46,7 +46,7 @@ TEST_F(ItemTest, PickupIsAStaticFlaggedSphereAtItsPlacement)
 {
     glm::mat4 placement = glm::translate(glm::mat4(1.0f), glm::vec3(-4, 1.5f, 6));
     Item item(placement, 0, 1, 0);
-    EXPECT_EQ(item.getType(), 5);
+    EXPECT_EQ(item.getType(), PhysicalSceneObject::kItem);
     EXPECT_EQ(item.itemColor, glm::vec3(0, 1, 0));
     EXPECT_EQ(item.amount, 2);
     EXPECT_EQ(item.modelMatrix, glm::scale(placement, glm::vec3(0.3f)));

@@ -41,7 +41,7 @@ TEST_P(PlaneDirectionTest, NormalChoosesQuadRotationAndCorners)
     const PlaneCase& c = GetParam();
     const glm::vec3 at(1, 2, 3);
     Plane plane(c.normal.x, c.normal.y, c.normal.z, texture, at.x, at.y, at.z);
-    EXPECT_EQ(plane.getType(), 0);
+    EXPECT_EQ(plane.getType(), PhysicalSceneObject::kPlane);
     EXPECT_EQ(plane.getShader(), shader);
     EXPECT_EQ(plane.getTexture(), texture);
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,6 +15,7 @@
 #include "scene/door.h"
 #include "scene/gun.h"
 #include "scene/hud.h"
+#include "scene/physical_scene_object.h"
 #include "scene/plane.h"
 #include "scene/shared_globals.h"
 #include "tests/support/scene_test.h"
@@ -137,6 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         DrawCase{"HUD", [](DrawTest&) { return std::unique_ptr<SceneObject>(new HUD(hudMesh)); }}),
     [](const ::testing::TestParamInfo<DrawCase>& c) { return std::string(c.param.name); });
+
+// A contact tells the rules what touched them by the tag alone, so no two
+// kinds of object may share one; the tests name each kind's tag, never its number.
+TEST(TypeTagTest, EveryKindOfPhysicalObjectHasATagOfItsOwn)
+{
+    const std::set<int> tags = {PhysicalSceneObject::kPlane,      PhysicalSceneObject::kCube,
+                                PhysicalSceneObject::kEnemy,      PhysicalSceneObject::kCamera,
+                                PhysicalSceneObject::kAmmunition, PhysicalSceneObject::kItem,
+                                PhysicalSceneObject::kDoor};
+    EXPECT_EQ(tags.size(), 7u);
+}
 
 }  // namespace
 }  // namespace zenthra::scene

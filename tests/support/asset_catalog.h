@@ -57,14 +57,10 @@ inline const std::vector<ModelFile>& modelFiles()
     return files;
 }
 
-// Every file the generator writes, in the order of the list.
+// Every file the generator writes, in the order of the table.
 inline std::vector<std::string> generatedFiles()
 {
-    std::vector<std::string> files(std::begin(assets::kTextureFiles), std::end(assets::kTextureFiles));
-    files.insert(files.end(), std::begin(assets::kModelFiles), std::end(assets::kModelFiles));
-    files.insert(files.end(), std::begin(assets::kSoundFiles), std::end(assets::kSoundFiles));
-    files.push_back(assets::kIcon);
-    return files;
+    return std::vector<std::string>(std::begin(assets::kGeneratedFiles), std::end(assets::kGeneratedFiles));
 }
 
 inline std::string runtimePath(const std::string& relative)

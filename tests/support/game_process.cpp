@@ -249,6 +249,22 @@ void GameProcess::start()
     posix_spawn_file_actions_destroy(&actions);
 }
 
+namespace {
+
+// The game's title is its name and the frame rate; the level's own title
+// shows only before the first frame.
+const std::string kTitleName = "Zenthra ";
+
+bool isGameTitle(const std::string& title)
+{
+    if (title.rfind(kTitleName, 0) != 0 || title.size() == kTitleName.size())
+        return false;
+    const std::string rate = title.substr(kTitleName.size());
+    return std::isdigit(static_cast<unsigned char>(rate[0])) || rate == "inf";
+}
+
+}  // namespace
+
 std::string GameProcess::waitForWindow(double seconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -257,10 +273,7 @@ std::string GameProcess::waitForWindow(double seconds)
         // there besides the root; a launcher's child has another pid.
         std::istringstream found(xdotool("search --onlyvisible --name ''"));
         for (std::string id; std::getline(found, id);) {
-            const std::string title = trimmed(xdotool("getwindowname " + id));
-            const bool showsFrameRate = !title.empty() &&
-                                        (std::isdigit(static_cast<unsigned char>(title[0])) || title == "inf");
-            if (showsFrameRate) {
+            if (isGameTitle(trimmed(xdotool("getwindowname " + id)))) {
                 windowId = trimmed(id);
                 xdotool("windowfocus --sync " + windowId);
                 return windowId;
@@ -274,7 +287,7 @@ std::string GameProcess::waitForWindow(double seconds)
 double GameProcess::frameSeconds()
 {
     const std::string title = trimmed(xdotool("getwindowname " + windowId));
-    const double framesPerSecond = std::atof(title.c_str());
+    const double framesPerSecond = isGameTitle(title) ? std::atof(title.c_str() + kTitleName.size()) : 0.0;
     return framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0;
 }
 

@@ -15,7 +15,14 @@ using render::Texture;
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// A lit program of the level's own also takes the main pass's eye and
+// lights and a normal map on unit 1; the test programs that stand in for
+// one use them too faintly to change the picture, so that the driver keeps them.
+std::string vertexSource(bool lit)
+{
+    const std::string passUniforms = lit ? "uniform vec3 cameraPosition;\nuniform vec3 lightPositions[2];\n" : "";
+    const std::string faint = lit ? " + 1e-9 * (cameraPosition.x + lightPositions[1].y)" : "";
+    return R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
@@ -24,22 +31,27 @@ layout(location = 4) in vec3 bi_tangent;
 uniform mat4 modelMatrix;
 uniform mat4 viewMatrix;
 uniform mat4 projectionMatrix;
-out vec2 texCoord;
+)" + passUniforms +
+           R"(out vec2 texCoord;
 out float light;
 void main()
 {
     vec3 n = normalize(mat3(modelMatrix) * normal);
-    light = 0.55 + 0.45 * max(dot(n, normalize(vec3(0.4, 0.8, 0.6))), 0.0) + 0.0 * (tangent.x + bi_tangent.x);
+    light = 0.55 + 0.45 * max(dot(n, normalize(vec3(0.4, 0.8, 0.6))), 0.0) + 0.0 * (tangent.x + bi_tangent.x))" +
+           faint + R"(;
     texCoord = uv;
     gl_Position = projectionMatrix * viewMatrix * modelMatrix * vec4(position, 1.0);
 }
 )";
+}
 
-std::string fragmentSource(const glm::vec3& tint)
+std::string fragmentSource(const glm::vec3& tint, bool lit)
 {
     char line[160];
     std::snprintf(line, sizeof(line), "const vec3 tint = vec3(%f, %f, %f);\n", tint.x, tint.y, tint.z);
-    return std::string("#version 330 core\n") + line + R"(in vec2 texCoord;
+    const std::string normalMap = lit ? "uniform sampler2D normalMap;\n" : "";
+    const std::string faint = lit ? " + 1e-9 * texture(normalMap, texCoord).rgb" : "";
+    return std::string("#version 330 core\n") + line + normalMap + R"(in vec2 texCoord;
 in float light;
 uniform sampler2D colorTexture;
 uniform vec3 objectColor;
@@ -49,7 +61,8 @@ out vec4 fragColor;
 void main()
 {
     vec3 base = texture(colorTexture, texCoord).rgb * objectColor * item_color * tint;
-    fragColor = vec4(base * light, transparency);
+    fragColor = vec4(base * light)" +
+           faint + R"(, transparency);
 }
 )";
 }
@@ -101,9 +114,17 @@ void SceneTest::TearDown()
     GlTest::TearDown();
 }
 
-Shader* SceneTest::makeShader(const std::string& name, const glm::vec3& tint)
+Shader* SceneTest::makeShader(const std::string& name, const glm::vec3& tint) { return makeProgram(name, tint, false); }
+
+Shader* SceneTest::makeLitShader(const std::string& name, const glm::vec3& tint)
 {
-    auto* made = new Shader(dir.write(name + ".vert", kVertex), dir.write(name + ".frag", fragmentSource(tint)));
+    return makeProgram(name, tint, true);
+}
+
+Shader* SceneTest::makeProgram(const std::string& name, const glm::vec3& tint, bool lit)
+{
+    auto* made = new Shader(dir.write(name + ".vert", vertexSource(lit)),
+                            dir.write(name + ".frag", fragmentSource(tint, lit)));
     setDefaults(*made);
     shaders.push_back(made);
     return made;

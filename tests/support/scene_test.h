@@ -34,6 +34,10 @@ protected:
 
     // A program whose fragment colour is texture × objectColor × `tint`.
     render::Shader* makeShader(const std::string& name, const glm::vec3& tint = glm::vec3(1));
+    // The same picture from a program that also takes what a lit program of
+    // the level's own takes beside it: "cameraPosition", two
+    // "lightPositions" and a "normalMap" on unit 1.
+    render::Shader* makeLitShader(const std::string& name, const glm::vec3& tint = glm::vec3(1));
     // A square image of 4 x 4 cells, alternating `a` and `b`.
     render::Texture* makeCheckerTexture(const std::string& name, const glm::vec3& a, const glm::vec3& b);
     // An octahedron of `radius` around `centre`, with texture coordinates, as an OBJ file.
@@ -54,6 +58,8 @@ public:
     render::Texture* texture = nullptr;
 
 private:
+    render::Shader* makeProgram(const std::string& name, const glm::vec3& tint, bool lit);
+
     std::vector<render::Shader*> shaders;
     std::vector<render::Texture*> textures;
 };

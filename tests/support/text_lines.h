@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ inline std::vector<std::string> linesOf(const std::string& text)
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
     return lines;
+}
+
+// How many of those lines are exactly `line`.
+inline int countLines(const std::string& text, const std::string& line)
+{
+    const std::vector<std::string> lines = linesOf(text);
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
 }  // namespace zenthra::test

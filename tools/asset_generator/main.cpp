@@ -3,7 +3,26 @@
 // the same, byte for byte, on every run.
 #include <iostream>
 
+#include "asset_files.h"
 #include "asset_outputs.h"
+
+namespace {
+
+// A row of the asset table that no writer made would leave the build
+// running the generator again on every build, and the game without its file.
+bool everyListedFileWritten(const std::filesystem::path& root)
+{
+    bool all = true;
+    for (const char* file : zenthra::assets::kGeneratedFiles) {
+        if (!std::filesystem::is_regular_file(root / file)) {
+            std::cerr << "zenthra_asset_generator: nothing wrote " << file << ", a row of data/assets.def" << std::endl;
+            all = false;
+        }
+    }
+    return all;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,5 +33,5 @@ int main(int argc, char** argv)
     const std::filesystem::path root = argv[1];
     const bool written = writeTextures(root) && writeScreens(root) && writeModels(root) && writeSounds(root) &&
                          writeIcon(root);
-    return written ? 0 : 1;
+    return written && everyListedFileWritten(root) ? 0 : 1;
 }

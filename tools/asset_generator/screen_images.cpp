@@ -179,15 +179,19 @@ void patternSwatch(Canvas& canvas, vec2 center, vec3 color, color_cues::Cue cue)
         }
 }
 
+// Rows 575 to 730 stay free: the game writes the run's time and the best
+// time there.
 void endScreen(Canvas& canvas, const Fonts& fonts, const std::string& message)
 {
-    fonts.regular.draw(canvas, message, kCenter, 560, 40, kText, Align::Center);
+    fonts.regular.draw(canvas, message, kCenter, 530, 40, kText, Align::Center);
     const int keyX = 250;
     const int textX = keyX + keyCapWidth(fonts.bold, "ENTER", 40) + 36;
-    keyCap(canvas, fonts.bold, "ENTER", keyX, 720, 40);
-    fonts.regular.draw(canvas, "ends the game", textX, 720, 40, kText);
-    keyCap(canvas, fonts.bold, "ESC", keyX, 820, 40);
-    fonts.regular.draw(canvas, "quits", textX, 820, 40, kText);
+    keyCap(canvas, fonts.bold, "R", keyX, 790, 40);
+    fonts.regular.draw(canvas, "play again", textX, 790, 40, kText);
+    keyCap(canvas, fonts.bold, "ENTER", keyX, 866, 40);
+    fonts.regular.draw(canvas, "ends the game", textX, 866, 40, kText);
+    keyCap(canvas, fonts.bold, "ESC", keyX, 942, 40);
+    fonts.regular.draw(canvas, "quits", textX, 942, 40, kText);
 }
 
 }  // namespace

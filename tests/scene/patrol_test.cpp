@@ -27,16 +27,18 @@ protected:
 
 class PatrolDirectionTest : public PatrolTest, public ::testing::WithParamInterface<glm::vec3> {};
 
-// The very first step still has gravity; from then on the enemy keeps its height.
+// From the very first step on, in frames of one step or of two.
 TEST_P(PatrolDirectionTest, EnemyPatrolsAtThreeUnitsPerSecondAtConstantHeight)
 {
     Enemy enemy(glm::vec3(0, 2, 0));
     enemy.walkDirection = GetParam();
     world.frame({&enemy});
     const glm::vec3 start = bodyAt(enemy);
-    EXPECT_NEAR(start.y, 2.0f - 10.0f / 3600.0f, 1e-5f);
-    for (int i = 0; i < 120; ++i)
+    EXPECT_NEAR(glm::distance(start, glm::vec3(0, 2, 0) + GetParam() * 0.05f), 0.0f, 1e-5f);
+    for (int i = 0; i < 60; ++i)
         world.frame({&enemy});
+    for (int i = 0; i < 30; ++i)
+        world.frame({&enemy}, 2.0 / 60.0);
     const glm::vec3 travelled = bodyAt(enemy) - start;
     EXPECT_NEAR(glm::distance(travelled, GetParam() * 6.0f), 0.0f, 1e-3f) << "two seconds at 3 units per second";
     EXPECT_NEAR(bodyAt(enemy).y, start.y, 1e-5f);
