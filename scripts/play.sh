@@ -18,7 +18,8 @@ fi
 
 # Enter on the game-over or won screen ends the game with -1, as a fatal
 # error does; the note the game leaves tells the two apart, so that a
-# player's own end is reported as the normal end it is.
+# player's own end is reported as the normal end it is. Any other status is
+# passed on with the game's own line: 1 when the display went away.
 note=$(mktemp)
 trap 'rm -f -- "$note"' EXIT
 cd "$build/run"

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/line_reader.h"
 #include "platform/bounded_file.h"
 
 namespace zenthra::app {
@@ -175,23 +176,6 @@ void readLine(const std::string& fileName, int number, const std::string& raw)
         complain(fileName, where + problem);
 }
 
-// Editors on Windows may begin the file with a UTF-8 byte-order mark, and end
-// its lines with CR LF; old Mac ones end them with CR alone.
-template <typename LineReader>
-void forEachLine(const std::string& contents, LineReader&& read)
-{
-    constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-    size_t start = contents.rfind(kByteOrderMark, 0) == 0 ? sizeof kByteOrderMark - 1 : 0;
-    int number = 0;
-    while (start < contents.size()) {
-        size_t end = contents.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = contents.size();
-        read(++number, contents.substr(start, end - start));
-        start = end + (contents.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-}
-
 }  // namespace
 
 bool setControl(const std::string& name, const std::string& text, std::string& problem)
@@ -227,7 +211,10 @@ void readControls(const std::string& fileName)
             complain(fileName, "is " + platform::describe(check, kLargestFile) + "; the controls keep their defaults");
         return;
     }
-    forEachLine(contents, [&](int number, const std::string& line) { readLine(fileName, number, line); });
+    LineReader lines(contents);
+    int number = 0;
+    for (std::string line; lines.next(line);)
+        readLine(fileName, ++number, line);
 }
 
 }  // namespace zenthra::app

@@ -16,11 +16,14 @@
 #include "audio/sound_system.h"
 #include "level/level.h"
 #include "physics/physics_world.h"
+#include "platform/ending_note.h"
 #include "platform/fatal_error.h"
 #include "platform/input_device.h"
 #include "platform/key_codes.h"
 #include "platform/screen_size.h"
 #include "platform/window.h"
+#include "platform/window_size_limit.h"
+#include "platform/x11_faults.h"
 #include "render/gl.h"
 #include "scene/camera.h"
 #include "scene/player_messages.h"
@@ -76,6 +79,44 @@ void showWhySilent()
     silenceShown = true;
 }
 
+// The resolution line says what the settings asked for; when the display,
+// the driver or the memory take less, one more line says what is used, and
+// that becomes the size the level is drawn for.
+void useFittedSize(const platform::FittedWindowSize& fitted)
+{
+    if (fitted.limit.empty())
+        return;
+    std::cerr << "zenthra: ScreenRes.ini asks for " << screenWidth << "x" << screenHeight
+              << (fullScreen ? " full screen" : "") << "; using " << fitted.width << "x" << fitted.height << ", "
+              << fitted.limit << std::endl;
+    screenWidth = fitted.width;
+    screenHeight = fitted.height;
+}
+
+// The window and its context at the settings' size, as far as the display,
+// the driver and the memory take it. Only a context can tell what its driver
+// draws; no frame has been drawn into the window before it is brought down
+// to that, so none of its buffers has taken its memory yet.
+void openFittedWindow()
+{
+    platform::FittedWindowSize fitted = platform::fitWindowSize(screenWidth, screenHeight, fullScreen);
+    if (!platform::openWindow(fitted.width, fitted.height, fullScreen)) {
+        platform::terminate();
+        fatalError("Failed to open window");
+    }
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK)
+        fatalError("Failed to initialize glew");
+    if (!fullScreen) {
+        const platform::FittedWindowSize drawn = platform::fitToTheDriver(fitted.width, fitted.height);
+        if (!drawn.limit.empty()) {
+            platform::resizeWindow(drawn.width, drawn.height);
+            fitted = drawn;
+        }
+    }
+    useFittedSize(fitted);
+}
+
 void reportGlError()
 {
     if (glGetError() != GL_NO_ERROR)
@@ -90,20 +131,12 @@ void openGameWindow()
         fatalError("Failed to init glfw");
     readScreenSettings("ScreenRes.ini");
     readControls("Controls.ini");
-    if (!platform::openWindow(screenWidth, screenHeight, fullScreen)) {
-        platform::terminate();
-        fatalError("Failed to open window");
-    }
-    // The settings' size stays what was asked for: the size the level is drawn
-    // for, its shape, the mouse centre and the shadow faces. Whatever size a
-    // monitor or a window manager gives the window, the picture is fitted
-    // into it frame by frame; only a size no mode of the monitor reaches is
-    // brought down, as the window itself was.
-    if (fullScreen)
-        platform::fitToTheLargestMode(screenWidth, screenHeight);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK)
-        fatalError("Failed to initialize glew");
+    // The settings' size is the size the level is drawn for, its shape, the
+    // mouse centre and the shadow faces. Whatever size a monitor or a window
+    // manager gives the window, the picture is fitted into it frame by frame;
+    // only a size the display could not show or the memory hold is brought down.
+    openFittedWindow();
+    // A monitor's mode past what the driver draws.
     if (!driverDrawsTheWholeWindow()) {
         platform::closeWindow();
         platform::terminate();
@@ -257,6 +290,7 @@ void cleanUp()
 
 int runGame(int argc, char** argv, const std::function<void()>& levelBuilt)
 {
+    platform::endWithTheLauncher();
     RunOptions options;
     std::string error;
     if (!parseRunOptions(argc, argv, options, error)) {
@@ -284,6 +318,10 @@ int runGame(int argc, char** argv, const std::function<void()>& levelBuilt)
     }
     cleanUp();
     platform::terminate();
+    if (platform::x11ConnectionLost()) {
+        std::cerr << "zenthra: the display connection was lost" << std::endl;
+        return kDisplayLostStatus;
+    }
     return 0;
 }
 

@@ -64,11 +64,18 @@ bool runFrame(double& lastTime);
 // depend on each other, then the sound.
 void cleanUp();
 
+// The game's status when the X server dropped its connection (a server that
+// went away, a client killed by another): Xlib's own for that end, so that a
+// launcher does not take a display that went away for a player who quit.
+constexpr int kDisplayLostStatus = 1;
+
 // The whole program: the command line, start-up, frames until the player
 // quits, teardown. Without arguments the game is played as it is; the
 // options record a run or play one back (run_options.h). `levelBuilt`, when
 // given, runs once the level is built, before the first frame: a program
-// that starts the game elsewhere than at its start, as a test does.
+// that starts the game elsewhere than at its start, as a test does. Returns
+// 0 after Escape or a closed window, kDisplayLostStatus when the display
+// went away, after one line that says so.
 int runGame(int argc, char** argv, const std::function<void()>& levelBuilt = {});
 
 }  // namespace zenthra::app

@@ -1,3 +1,3 @@
-#include "render/model_checker.h"
+#include "render/model_check.h"
 
 int main(int argc, char** argv) { return zenthra::render::runModelCheck(argc, argv); }

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 
+#include "app/line_reader.h"
 #include "platform/bounded_file.h"
 
 namespace zenthra::app {
@@ -33,16 +33,17 @@ int leadingNumber(const std::string& line)
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-void readLines(std::istream& file)
+void readLines(const std::string& contents)
 {
     // One buffer for all three reads: a read past the end leaves the previous
     // line in it, as the standard line reader does.
+    LineReader file(contents);
     std::string line;
-    std::getline(file, line);
+    file.next(line);
     fullScreen = leadingNumber(line) != 0;
-    std::getline(file, line);
+    file.next(line);
     screenWidth = leadingNumber(line);
-    std::getline(file, line);
+    file.next(line);
     screenHeight = leadingNumber(line);
 }
 
@@ -57,8 +58,7 @@ void readScreenSettings(const std::string& fileName)
     if (platform::readFileStart(fileName, kSettingsBytesRead, contents) != platform::FileCheck::Ok) {
         std::cout << "Unable to open file" << std::endl;
     } else {
-        std::istringstream file(contents);
-        readLines(file);
+        readLines(contents);
     }
 
     // A size of zero or less gives no usable window or picture.

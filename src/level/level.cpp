@@ -7,7 +7,7 @@
 #include "platform/screen_size.h"
 #include "platform/window.h"
 #include "render/mesh.h"
-#include "render/model_checker.h"
+#include "render/model_library.h"
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
@@ -33,7 +33,7 @@ using platform::screenHeight;
 using platform::screenWidth;
 using render::destroyShader;
 using render::destroyTexture;
-using render::modelChecker;
+using render::modelLibrary;
 using render::Shader;
 using render::Texture;
 
@@ -173,7 +173,7 @@ void addBlocks()
     }
 }
 
-// A model file used by several meshes is imported once per mesh.
+// A model file used by several meshes is imported once, for all of them.
 void loadMeshes()
 {
     const char* eve = assets::kEveModel;
@@ -291,7 +291,7 @@ void addMeshObjects()
 void startModelChecks()
 {
     for (const char* model : assets::kModelFiles)
-        modelChecker.start(model);
+        modelLibrary.start(model);
 }
 
 void buildLevel()
@@ -353,6 +353,7 @@ void releaseLevel()
     deleteAndClear(gun);
     deleteAndClear(shadowMap);
     destroyPhysicsWorld();
+    modelLibrary.clear();
     // The enemies are gone, killed or not.
     enemyCount = 0;
 }

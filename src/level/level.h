@@ -7,8 +7,8 @@ namespace zenthra::level {
 // owns them all; releaseLevel frees them in an order that respects who uses
 // whom.
 
-// Starts the check of every model file the level imports, each in a process
-// of its own (render/model_checker.h), and returns at once: called first
+// Reads every model file the level imports and starts its check in a process
+// of its own (render/model_library.h), and returns at once: called first
 // thing, the checks run while the window, the sound and the textures come up.
 // buildLevel starts those not yet started.
 void startModelChecks();
@@ -17,7 +17,7 @@ void startModelChecks();
 // player, shadow map, assets and every object.
 void buildLevel();
 
-// Releases what buildLevel created.
+// Releases what buildLevel created; the next level reads its models afresh.
 void releaseLevel();
 
 // The level as buildLevel left it, for another game in the same process: the

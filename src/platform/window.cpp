@@ -1,12 +1,11 @@
 #include "platform/window.h"
 
-#include <algorithm>
-
 #include <GLFW/glfw3.h>
 
 #include "platform/glfw_input.h"
 #include "platform/input_device.h"
 #include "platform/screen_size.h"
+#include "platform/window_size_limit.h"
 #include "platform/x11_faults.h"
 
 namespace zenthra::platform {
@@ -14,12 +13,6 @@ namespace zenthra::platform {
 GLFWwindow* window = nullptr;
 
 namespace {
-
-// X carries a window's size in 16 bits and silently wraps anything larger,
-// so such a window would not be the size the game draws for. A full-screen
-// window too is first made at the size asked for, before the monitor's mode
-// is applied.
-constexpr int kLargestWindowSide = 32767;
 
 // What a desktop matches the window to its menu entry by ("StartupWMClass").
 constexpr const char* kWindowClass = "zenthra";
@@ -45,27 +38,10 @@ void terminate()
     window = nullptr;
 }
 
-void fitToTheLargestMode(int& width, int& height)
-{
-    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-    if (!monitor)
-        return;
-    int count = 0;
-    const GLFWvidmode* modes = glfwGetVideoModes(monitor, &count);
-    int largestWidth = 0, largestHeight = 0;
-    for (int i = 0; i < count; ++i) {
-        largestWidth = std::max(largestWidth, modes[i].width);
-        largestHeight = std::max(largestHeight, modes[i].height);
-    }
-    if (largestWidth > 0 && largestHeight > 0) {
-        width = std::min(width, largestWidth);
-        height = std::min(height, largestHeight);
-    }
-}
-
 bool openWindow(int width, int height, bool onFullScreen, bool visible)
 {
-    if (width > kLargestWindowSide || height > kLargestWindowSide)
+    // X would wrap a larger size, or its library assert on the request.
+    if (width > kLargestXSide || height > kLargestXSide)
         return false;
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -79,8 +55,6 @@ bool openWindow(int width, int height, bool onFullScreen, bool visible)
     glfwWindowHintString(GLFW_X11_CLASS_NAME, kWindowClass);
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, kWindowClass);
     GLFWmonitor* monitor = onFullScreen ? glfwGetPrimaryMonitor() : nullptr;
-    if (monitor)
-        fitToTheLargestMode(width, height);
     window = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window)
         return false;
@@ -90,6 +64,14 @@ bool openWindow(int width, int height, bool onFullScreen, bool visible)
     watchX11Faults(window);
     glfwInput.watchFocusAndPointer(window);
     return true;
+}
+
+void resizeWindow(int width, int height)
+{
+    if (!window)
+        return;
+    glfwSetWindowSize(window, width, height);
+    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
 }
 
 void closeWindow()

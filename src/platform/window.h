@@ -15,14 +15,13 @@ bool init();
 void terminate();
 
 // A window with an OpenGL 3.3 context, 8/8/8/8 colour, 24 depth and 8 stencil
-// bits, made current. Full screen on the primary monitor when asked, at
-// most at its largest mode.
+// bits, made current; full screen on the primary monitor when `onFullScreen`, which
+// takes the monitor's mode nearest to the size. The size is the caller's to
+// bound (window_size_limit.h); false past what X carries, as when the window
+// library cannot make it.
 bool openWindow(int width, int height, bool onFullScreen, bool visible = true);
-// A full-screen window takes the monitor's mode nearest to the size asked
-// for; it is first made at that size, though, and its buffers with it. A
-// size past the monitor's largest mode would only cost memory (20000 x 20000
-// is gigabytes) for the same mode in the end, so it is brought down to it.
-void fitToTheLargestMode(int& width, int& height);
+// Asks for another size of the open window, as a player dragging its corner does.
+void resizeWindow(int width, int height);
 void closeWindow();
 
 void setWindowTitle(const std::string& title);

@@ -15,6 +15,7 @@ Display* watchedDisplay = nullptr;
 ::Window watchedWindow = 0;
 GLXWindow watchedDrawable = 0;
 bool windowLost = false;
+bool connectionLost = false;
 XErrorHandler previousErrorHandler = nullptr;
 
 // An error that names the window or its GLX drawable means the server has
@@ -34,7 +35,11 @@ int onConnectionError(Display*) { return 0; }
 
 // Called instead of exit(1). Every later request on the dead connection
 // returns at once, so the frame loop can end as after a close.
-void onConnectionLost(Display*, void*) { windowLost = true; }
+void onConnectionLost(Display*, void*)
+{
+    connectionLost = true;
+    windowLost = true;
+}
 
 }  // namespace
 
@@ -47,6 +52,7 @@ void watchX11Faults(GLFWwindow* window)
     watchedWindow = glfwGetX11Window(window);
     watchedDrawable = glfwGetGLXWindow(window);
     windowLost = false;
+    connectionLost = false;
     const XErrorHandler previous = XSetErrorHandler(onError);
     if (previous != onError)
         previousErrorHandler = previous;
@@ -69,5 +75,7 @@ bool x11WindowLost()
     }
     return windowLost;
 }
+
+bool x11ConnectionLost() { return connectionLost; }
 
 }  // namespace zenthra::platform

@@ -4,9 +4,10 @@ struct GLFWwindow;
 
 // Xlib's own answer to a fault of the X server is to print it and exit with
 // status 1: when the server destroys the game's window, or drops the
-// connection (a killed client, a server that went away). The game treats
-// both as the player having closed the window, so the frame loop ends and
-// the level is released as after any close.
+// connection (a killed client, a server that went away). The game ends its
+// frame loop on both and releases the level as after any close; a dropped
+// connection is then said as such (app/game_loop.h), a destroyed window is
+// a closed one.
 namespace zenthra::platform {
 
 // Watches for those faults on `window` from now on.
@@ -18,5 +19,9 @@ void watchX11Faults(GLFWwindow* window);
 // software driver, drawing into a window that no longer exists, can write
 // past its own buffers.
 bool x11WindowLost();
+
+// True once the connection to the X server is gone; x11WindowLost is then
+// true too.
+bool x11ConnectionLost();
 
 }  // namespace zenthra::platform

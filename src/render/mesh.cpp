@@ -8,8 +8,7 @@
 #include "platform/fatal_error.h"
 #include "render/box_corners.h"
 #include "render/gl_helpers.h"
-#include "render/model_checker.h"
-#include "render/model_import.h"
+#include "render/model_library.h"
 #include "render/shader.h"
 
 namespace zenthra::scene {
@@ -17,8 +16,7 @@ namespace zenthra::scene {
 using render::createStaticBuffer;
 using render::drawTriangles;
 using render::fillBoxCorners;
-using render::importModel;
-using render::modelChecker;
+using render::modelLibrary;
 using render::setUpFloatAttribute;
 using render::Shader;
 using render::Texture;
@@ -37,9 +35,11 @@ GLuint createBufferFrom(GLenum target, const std::vector<T>& values)
 Mesh::Mesh(const std::string& path, Shader* meshShader, Texture* meshTexture, unsigned index)
     : shader(meshShader), texture(meshTexture), meshIndex(index)
 {
-    // Assimp may crash or exhaust the memory on a damaged file: only a file
-    // that came through its check in a process of its own is imported here.
-    const aiScene* imported = modelChecker.passed(path) ? importModel(importer, path) : nullptr;
+    // Assimp may crash or exhaust the memory on a damaged file: only a model
+    // that came through its check in a process of its own is imported here,
+    // once for all the meshes made from it.
+    model = modelLibrary.model(path);
+    const aiScene* imported = model ? model->scene : nullptr;
     // An index past the file's sub-meshes is treated like a file that failed.
     if (!imported || meshIndex >= imported->mNumMeshes || !imported->mMeshes[meshIndex]) {
         platform::explainMissingDataFile(path);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <assimp/Importer.hpp>
 #include <glm/glm.hpp>
 
 #include "render/gl.h"
+#include "render/imported_model.h"
 
 struct aiMesh;
 
@@ -19,8 +20,9 @@ namespace zenthra::scene {
 
 // One sub-mesh of a model file in a vertex array with the attributes
 // "position", "normal", "uv", "tangent" and "bi_tangent", plus the 8 corners
-// of its bounding box. Owns its importer, its arrays and its GL buffers; the
-// shader and texture it names are shared and owned by the level.
+// of its bounding box. Owns its arrays and its GL buffers, and shares the
+// imported model file with the other meshes made from it; the shader and
+// texture it names are shared and owned by the level.
 // A file that does not import leaves an empty mesh that draws nothing.
 class Mesh {
 public:
@@ -36,7 +38,7 @@ public:
     virtual void setTexture(render::Texture* newTexture);
 
     glm::vec4 boundingBox[8] = {};
-    Assimp::Importer importer;
+    std::shared_ptr<const render::ImportedModel> model;
     render::Shader* shader = nullptr;
     render::Texture* texture = nullptr;
     std::vector<float> positions;

@@ -1,26 +1,19 @@
 #include "render/model_checker.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <new>
-#include <thread>
 #include <vector>
 
-#include <assimp/scene.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/bounded_file.h"
-#include "render/model_file_system.h"
-#include "render/model_import.h"
+#include "render/model_check.h"
 
 extern char** environ;
 
@@ -32,13 +25,6 @@ namespace {
 
 constexpr char kCheckerName[] = "zenthra_model_check";
 
-// The checker's exit statuses besides 0, the file imported.
-constexpr int kUsage = 2;
-constexpr int kDidNotImport = 3;
-constexpr int kOutOfMemory = 4;
-// A sanitizer build's checker stopped by the sanitizer.
-constexpr int kSanitizerStopped = 5;
-
 std::string besideThisProgram()
 {
     std::error_code error;
@@ -46,37 +32,49 @@ std::string besideThisProgram()
     return error ? std::string() : (self.parent_path() / kCheckerName).string();
 }
 
-// What the checker's end says about its file; empty when the file imported.
+std::string signalNamed(int signal) { return "signal " + std::to_string(signal) + ", " + strsignal(signal); }
+
+// The signals a process raises on itself when it goes wrong; any other one
+// that ends a check came from outside it: a person's kill, the kernel short
+// of memory. Its own limit on processor time ends it with a status instead.
+bool isACrash(int signal)
+{
+    for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP}) {
+        if (signal == crash)
+            return true;
+    }
+    return false;
+}
+
+// What the checker's end says about its model; empty when the model imported.
 std::string failureOf(int status)
 {
     if (WIFEXITED(status)) {
         switch (WEXITSTATUS(status)) {
         case 0: return "";
-        case kDidNotImport: return "Assimp cannot import it";
-        case kOutOfMemory:
-            return "importing it needs more than " + std::to_string(ModelChecker::kMemoryMegabytes) + " MB";
-        case kSanitizerStopped:
-            return "the sanitizer stopped its check: more than " + std::to_string(ModelChecker::kMemoryMegabytes) +
+        case kCheckDidNotImport: return "Assimp cannot import it";
+        case kCheckOutOfMemory: return "importing it needs more than " + std::to_string(kCheckMemoryMegabytes) + " MB";
+        case kCheckOutOfProcessorTime:
+            return "importing it takes more than " + std::to_string(kCheckSeconds) + " s of processor time";
+        case kCheckSanitizerStopped:
+            return "the sanitizer stopped its check: more than " + std::to_string(kCheckMemoryMegabytes) +
                    " MB, or a fault it found";
         default: return "its check ended with status " + std::to_string(WEXITSTATUS(status));
         }
     }
-    if (WIFSIGNALED(status)) {
-        const int signal = WTERMSIG(status);
-        // The kernel's limit on processor time: first SIGXCPU, a second later SIGKILL.
-        if (signal == SIGXCPU || signal == SIGKILL)
-            return "importing it takes more than " + std::to_string(ModelChecker::kSeconds) + " s";
-        return "importing it crashes (signal " + std::to_string(signal) + ", " + strsignal(signal) + ")";
-    }
-    return "its check ended unexpectedly";
+    if (!WIFSIGNALED(status))
+        return "its check ended unexpectedly";
+    const int signal = WTERMSIG(status);
+    if (isACrash(signal))
+        return "importing it crashes (" + signalNamed(signal) + ")";
+    return "its check was killed from outside (" + signalNamed(signal) + ")";
 }
 
 #ifdef __SANITIZE_ADDRESS__
-// AddressSanitizer reserves terabytes of address space for its shadow memory,
-// so an address-space limit would stop the checker before it started; there
-// the sanitizer's own watch over resident memory bounds it instead, about ten
-// times a second, and ends it with a status of its own. A crash is left to
-// the kernel, so that it reads as in any other build.
+// The sanitizer's own watch over resident memory stands in for the limit on
+// address space, which its shadow memory would exceed at once; it looks
+// about ten times a second and ends the check with a status of its own. A
+// crash is left to the kernel, so that it reads as in any other build.
 std::vector<std::string> checkerEnvironment()
 {
     std::vector<std::string> environment;
@@ -88,9 +86,9 @@ std::vector<std::string> checkerEnvironment()
         else
             environment.push_back(text);
     }
-    environment.push_back(
-        "ASAN_OPTIONS=" + options + "hard_rss_limit_mb=" + std::to_string(ModelChecker::kMemoryMegabytes) +
-        ":exitcode=" + std::to_string(kSanitizerStopped) + ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0");
+    environment.push_back("ASAN_OPTIONS=" + options + "hard_rss_limit_mb=" + std::to_string(kCheckMemoryMegabytes) +
+                          ":exitcode=" + std::to_string(kCheckSanitizerStopped) +
+                          ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0");
     return environment;
 }
 #else
@@ -103,89 +101,106 @@ std::vector<std::string> checkerEnvironment()
 }
 #endif
 
-// Never raises a limit the player set lower.
-void lowerLimit(int resource, rlim_t soft, rlim_t hard)
+// Splits what the checker said into the names it was asked for.
+std::vector<std::string> namesIn(const std::string& said)
 {
-    rlimit limit{};
-    if (getrlimit(resource, &limit) != 0)
-        return;
-    limit.rlim_cur = std::min(soft, limit.rlim_max);
-    limit.rlim_max = std::min(hard, limit.rlim_max);
-    setrlimit(resource, &limit);
-}
-
-void limitThisProcess()
-{
-#ifndef __SANITIZE_ADDRESS__
-    const rlim_t bytes = rlim_t{ModelChecker::kMemoryMegabytes} << 20;
-    lowerLimit(RLIMIT_AS, bytes, bytes);
-#endif
-    lowerLimit(RLIMIT_CPU, ModelChecker::kSeconds, ModelChecker::kSeconds + 1);
-    // A crash is an answer here, not something to keep.
-    lowerLimit(RLIMIT_CORE, 0, 0);
-}
-
-// Every number a Mesh takes from the imported scene, read once here, so that
-// a scene that points where it should not crashes the checker, not the game.
-float readAsAMeshWould(const aiScene& scene)
-{
-    float sum = 0.0f;
-    for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
-        const aiMesh* mesh = scene.mMeshes[m];
-        if (!mesh)
-            continue;
-        for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
-            sum += mesh->mVertices[v].x + mesh->mVertices[v].y + mesh->mVertices[v].z;
-            if (mesh->mNormals)
-                sum += mesh->mNormals[v].x + mesh->mNormals[v].y + mesh->mNormals[v].z;
-            if (mesh->mTextureCoords[0])
-                sum += mesh->mTextureCoords[0][v].x + mesh->mTextureCoords[0][v].y;
-        }
-        for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-            for (unsigned i = 0; i < mesh->mFaces[f].mNumIndices; ++i)
-                sum += static_cast<float>(mesh->mFaces[f].mIndices[i]);
-        }
-    }
-    return sum;
+    std::vector<std::string> names;
+    for (size_t start = 0, end; (end = said.find('\0', start)) != std::string::npos; start = end + 1)
+        names.push_back(said.substr(start, end - start));
+    return names;
 }
 
 }  // namespace
 
 ModelChecker::~ModelChecker()
 {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    changed.notify_all();
+    if (worker.joinable())
+        worker.join();
     for (auto& [path, check] : checks) {
-        if (check.finished || check.pid < 0)
+        if (check.pid < 0)
             continue;
         kill(check.pid, SIGKILL);
         waitpid(check.pid, nullptr, 0);
+        close(check.channel);
     }
 }
 
-// The check of the file now at `path`, started here unless one was started
-// for this very file; null for a file that cannot be a model at all, which
-// needs no check.
-ModelChecker::Check* ModelChecker::checkFor(const std::string& path)
+void ModelChecker::start(const std::string& path)
 {
-    if (platform::checkBoundedFile(path, ModelFileSystem::kMaxFileBytes) != platform::FileCheck::Ok)
-        return nullptr;
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return nullptr;
-    const FileIdentity identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-    Check& check = checks[path];
-    if (check.identity != identity) {
-        if (check.pid >= 0 && !check.finished) {
-            kill(check.pid, SIGKILL);
-            waitpid(check.pid, nullptr, 0);
-        }
-        check = Check{};
-        check.identity = identity;
-        spawn(path, check);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (checks.count(path))
+            return;
     }
-    return &check;
+    // Read before the lock is taken, so that the thread is not held up by it.
+    ModelSnapshot snapshot(path);
+    std::lock_guard<std::mutex> lock(mutex);
+    Check& check = checks[path];
+    check.snapshot = std::move(snapshot);
+    if (!check.snapshot.holdsTheModel()) {
+        check.finished = true;
+        return;
+    }
+    waiting.push_back(path);
+    if (!worker.joinable())
+        worker = std::thread([this] { work(); });
+    changed.notify_all();
 }
 
-void ModelChecker::spawn(const std::string& path, Check& check)
+ModelChecker::Verdict ModelChecker::take(const std::string& path, ModelSnapshot& checked)
+{
+    start(path);
+    std::unique_lock<std::mutex> lock(mutex);
+    Check& check = checks.at(path);
+    changed.wait(lock, [&] { return check.finished; });
+    const Verdict verdict = check.verdict;
+    const std::string failure = check.failure;
+    checked = std::move(check.snapshot);
+    checks.erase(path);
+    const bool tellMissing = verdict == Verdict::Unchecked && !toldCheckerMissing;
+    toldCheckerMissing = toldCheckerMissing || tellMissing;
+    const std::string missing = checkerMissing;
+    lock.unlock();
+    if (!failure.empty())
+        std::cerr << "zenthra: " << path << ": " << failure << "; the game plays without it" << std::endl;
+    if (tellMissing)
+        std::cerr << missing << std::endl;
+    return verdict;
+}
+
+// While checks run it looks at them every millisecond; otherwise it sleeps
+// until start() or the destructor wakes it.
+void ModelChecker::work()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!stopping) {
+        spawnWaiting();
+        if (running == 0) {
+            changed.wait(lock);
+            continue;
+        }
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        lock.lock();
+        collectEnded();
+    }
+}
+
+void ModelChecker::spawnWaiting()
+{
+    while (running < kChecksAtOnce && !waiting.empty()) {
+        Check& check = checks.at(waiting.front());
+        waiting.pop_front();
+        spawn(check);
+    }
+}
+
+void ModelChecker::spawn(Check& check)
 {
     if (program.empty())
         program = besideThisProgram();
@@ -195,87 +210,128 @@ void ModelChecker::spawn(const std::string& path, Check& check)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string programArgument = program;
-    std::string pathArgument = path;
-    char* argv[] = {programArgument.data(), pathArgument.data(), nullptr};
+    std::string snapshotArgument = kCheckSnapshotArgument;
+    char* argv[] = {programArgument.data(), snapshotArgument.data(), nullptr};
 
-    // Silent: the verdict is the exit status, and a sanitizer's report of a
-    // crash inside Assimp is the file's fault, not the game's.
+    // One socket carries the snapshot to the checker's standard input and
+    // the names it asked for back from its standard output. A socket, not a
+    // file of memory, which a limit on the size of the files the game writes
+    // would cut short; not a pipe, whose reader's crash would end the game
+    // by SIGPIPE.
+    int channel[2] = {-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) {
+        finish(check, Verdict::Refused, "its check could not be started: " + std::string(std::strerror(errno)));
+        return;
+    }
+    // Its errors go nowhere: the verdict is the exit status, and a
+    // sanitizer's report of a crash inside Assimp is the model's fault, not
+    // the game's.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     check.started = std::chrono::steady_clock::now();
     const int error = program.empty() ? ENOENT
                                       : posix_spawn(&check.pid, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (error == 0)
+    close(channel[1]);
+    if (error == 0) {
+        check.channel = channel[0];
+        fcntl(check.channel, F_SETFL, O_NONBLOCK);
+        check.unsent = check.snapshot.serialized();
+        ++running;
+        send(check);
         return;
-    check.pid = -1;
-    check.finished = true;
-    if (!toldCheckerMissing) {
-        std::cerr << "zenthra: cannot start the model checker "
-                  << (program.empty() ? std::string("(the game's own folder is unknown)") : program) << ": "
-                  << std::strerror(error) << "; no model is loaded" << std::endl;
-        toldCheckerMissing = true;
     }
+    close(channel[0]);
+    check.pid = -1;
+    checkerMissing = "zenthra: cannot start the model checker " +
+                     (program.empty() ? std::string("(the game's own folder is unknown)") : program) + ": " +
+                     std::strerror(error) + "; the models are imported without their check";
+    finish(check, Verdict::Unchecked, "");
 }
 
-void ModelChecker::await(const std::string& path, Check& check)
+void ModelChecker::collectEnded()
 {
-    std::string failure;
-    while (true) {
+    for (auto& [path, check] : checks) {
+        if (check.pid < 0)
+            continue;
+        send(check);
+        readAsked(check);
         int status = 0;
         const pid_t ended = waitpid(check.pid, &status, WNOHANG);
         if (ended == check.pid) {
-            failure = failureOf(status);
-            break;
-        }
-        if (ended < 0 && errno != EINTR) {
-            failure = "its check was lost";
-            break;
-        }
-        if (std::chrono::steady_clock::now() - check.started >= std::chrono::seconds(kWaitSeconds)) {
+            readAsked(check);
+            release(check);
+            judge(check, status);
+        } else if (ended < 0 && errno != EINTR) {
+            release(check);
+            finish(check, Verdict::Refused, "its check was lost");
+        } else if (std::chrono::steady_clock::now() - check.started >= std::chrono::seconds(waitSeconds)) {
             kill(check.pid, SIGKILL);
             waitpid(check.pid, nullptr, 0);
-            failure = "its check did not end within " + std::to_string(kWaitSeconds) + " s";
-            break;
+            release(check);
+            finish(check, Verdict::Refused, "its check did not end within " + std::to_string(waitSeconds) + " s");
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// As much of the snapshot as the socket takes now; once all of it is sent,
+// the checker's read of it ends. A checker that ended before it read all of
+// it takes no more.
+void ModelChecker::send(Check& check)
+{
+    if (check.unsent.empty())
+        return;
+    const ssize_t sent = ::send(check.channel, check.unsent.data(), check.unsent.size(), MSG_NOSIGNAL);
+    if (sent < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    check.unsent.erase(0, sent > 0 ? static_cast<size_t>(sent) : check.unsent.size());
+    if (check.unsent.empty())
+        shutdown(check.channel, SHUT_WR);
+}
+
+// What the checker has said so far, a few names at most.
+void ModelChecker::readAsked(Check& check)
+{
+    char chunk[4096];
+    for (ssize_t got; (got = read(check.channel, chunk, sizeof chunk)) > 0;)
+        check.asked.append(chunk, static_cast<size_t>(got));
+}
+
+void ModelChecker::release(Check& check)
+{
+    close(check.channel);
+    check.channel = -1;
+    check.unsent.clear();
+    check.pid = -1;
+    --running;
+}
+
+// A check whose import ended and asked for files it did not have goes round
+// once more with them; any other end is the verdict.
+void ModelChecker::judge(Check& check, int status)
+{
+    const std::vector<std::string> asked = namesIn(check.asked);
+    check.asked.clear();
+    const bool importEnded = WIFEXITED(status) &&
+                             (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == kCheckDidNotImport);
+    if (importEnded && ++check.rounds < kRounds && check.snapshot.add(asked)) {
+        waiting.push_front(check.snapshot.modelPath());
+        return;
+    }
+    const std::string failure = failureOf(status);
+    finish(check, failure.empty() ? Verdict::Passed : Verdict::Refused, failure);
+}
+
+void ModelChecker::finish(Check& check, Verdict verdict, const std::string& failure)
+{
     check.finished = true;
-    check.ok = failure.empty();
-    if (!check.ok)
-        std::cerr << "zenthra: " << path << ": " << failure << "; the game plays without it" << std::endl;
-}
-
-void ModelChecker::start(const std::string& path) { checkFor(path); }
-
-bool ModelChecker::passed(const std::string& path)
-{
-    Check* check = checkFor(path);
-    if (!check)
-        return false;
-    if (!check->finished)
-        await(path, *check);
-    return check->ok;
-}
-
-int runModelCheck(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::cerr << "usage: " << kCheckerName << " MODEL_FILE" << std::endl;
-        return kUsage;
-    }
-    limitThisProcess();
-    std::set_new_handler([] { _exit(kOutOfMemory); });
-    Assimp::Importer importer;
-    const aiScene* scene = importModel(importer, argv[1]);
-    if (!scene)
-        return kDidNotImport;
-    [[maybe_unused]] volatile float read = readAsAMeshWould(*scene);
-    return 0;
+    check.verdict = verdict;
+    check.failure = failure;
+    changed.notify_all();
 }
 
 }  // namespace zenthra::render

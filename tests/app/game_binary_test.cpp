@@ -1,6 +1,7 @@
 // The game binary started as a player starts it, under the test's X display.
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,78 @@ TEST(GameBinary, OpensTheWindowSizeOfTheSettingsFile)
     EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0);
     EXPECT_EQ(game.output().rfind("Resolution: 1024x768, FullScreenMode: 0\n\n", 0), 0u) << game.output();
 }
+
+// A broken install is no broken game: without the model checker beside it,
+// the game says so once and imports every model in its own process, as it
+// did before there were checks.
+TEST(GameBinary, WithoutItsModelCheckerSaysSoOnceAndLoadsEveryModel)
+{
+    test::TempDir dir;
+    test::linkRuntimeData(dir.path());
+    dir.write("ScreenRes.ini", "0\n320\n240\n");
+    const std::filesystem::path game = dir.path() / "bin/zenthra";
+    std::filesystem::create_directories(game.parent_path());
+    std::filesystem::copy_file(ZENTHRA_GAME_BINARY, game);
+    test::GameProcess process(dir.path(), {}, {game.string()});
+    process.start();
+    ASSERT_FALSE(process.waitForWindow().empty()) << process.output();
+    EXPECT_EQ(process.holdKeyUntilExit("Escape"), 0);
+    const std::vector<std::string> lines = process.outputLines();
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(),
+                   "zenthra: cannot start the model checker " + (game.parent_path() / "zenthra_model_check").string() +
+                       ": No such file or directory; the models are imported without their check"),
+        1)
+        << process.output();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Import Failed!!!"), 0) << process.output();
+}
+
+// The ends that are no end from the game-over or won screen.
+enum class OtherEnd { Escape, ClosedWindow, DisplayLost };
+
+struct OtherEndCase {
+    const char* name;
+    OtherEnd end;
+    int status;
+};
+
+void PrintTo(const OtherEndCase& c, std::ostream* out) { *out << c.name; }
+
+class OtherEndTest : public ::testing::TestWithParam<OtherEndCase> {};
+
+// Only the end from the game-over or won screen leaves a word for a
+// launcher: after any other, the file it names is not even made.
+TEST_P(OtherEndTest, WritesNoEndWord)
+{
+    test::TempDir dir;
+    test::linkRuntimeData(dir.path());
+    dir.write("ScreenRes.ini", "0\n320\n240\n");
+    const std::string note = dir.file("end");
+    test::GameProcess game(dir.path(), {{"ZENTHRA_END_FILE", note}});
+    game.start();
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
+    game.key("Return");
+    int status = -1;
+    switch (GetParam().end) {
+    case OtherEnd::Escape: status = game.holdKeyUntilExit("Escape"); break;
+    case OtherEnd::ClosedWindow:
+        game.requestClose();
+        status = game.waitForExit();
+        break;
+    case OtherEnd::DisplayLost:
+        game.killConnection();
+        status = game.waitForExit();
+        break;
+    }
+    EXPECT_EQ(status, GetParam().status) << game.output();
+    EXPECT_FALSE(std::filesystem::exists(note)) << game.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, OtherEndTest,
+                         ::testing::Values(OtherEndCase{"Escape", OtherEnd::Escape, 0},
+                                           OtherEndCase{"ClosedWindow", OtherEnd::ClosedWindow, 0},
+                                           OtherEndCase{"DisplayLost", OtherEnd::DisplayLost, 1}),
+                         [](const ::testing::TestParamInfo<OtherEndCase>& row) { return std::string(row.param.name); });
 
 TEST(GameBinary, WithoutDisplaySaysSoAndEndsWithMinusOne)
 {
@@ -93,9 +166,11 @@ TEST(GameBinary, FatalErrorClosesTheWindowBeforeItWaitsForAKey)
 
 struct SoundOutput {
     const char* name;
-    const char* drivers;    // OpenAL Soft's list of drivers to try
-    const char* errors;     // what the game writes on standard error
-    const char* muteLines;  // what M, pressed twice, says
+    const char* drivers;  // OpenAL Soft's list of drivers to try
+    const char* errors;   // what the game writes on standard error
+    // What M says when pressed once, and again.
+    const char* firstMute;
+    const char* secondMute;
 };
 
 void PrintTo(const SoundOutput& output, std::ostream* out) { *out << output.name; }
@@ -120,18 +195,28 @@ TEST_P(GameBinarySoundTest, PlaysTheSameWithOrWithoutADevice)
     game.key("Return");
     test::sleepSeconds(2.5);  // the world holds for the clock's first two seconds
     game.click();
-    for (const char* key : {"F3", "F3", "m", "m", "F1", "Return"})
+    // Each key held until the game has said what it does, so that on a busy
+    // machine no press falls between two frames; the two keys take turns, so
+    // that the frame that sees one pressed has seen the other let go.
+    std::string said = "Resolution: 800x600, FullScreenMode: 0\n\n";
+    for (const auto& [key, line] : {std::pair<const char*, std::string>{"F3", "WIREFRAME MODE - ON"},
+                                    {"m", GetParam().firstMute},
+                                    {"F3", "WIREFRAME MODE - OFF"},
+                                    {"m", GetParam().secondMute}}) {
+        said += line + "\n";
+        EXPECT_TRUE(game.keyUntilOutput(key, said)) << key << "\n" << game.output();
+    }
+    for (const char* key : {"F1", "Return"})
         game.key(key);
     EXPECT_EQ(game.holdKeyUntilExit("Escape"), 0);
-    EXPECT_EQ(game.output(), "Resolution: 800x600, FullScreenMode: 0\n\nWIREFRAME MODE - ON\nWIREFRAME MODE - OFF\n" +
-                                 std::string(GetParam().muteLines));
+    EXPECT_EQ(game.output(), said);
     EXPECT_EQ(game.errorOutput(), GetParam().errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, GameBinarySoundTest,
                          ::testing::Values(SoundOutput{"NoDevice", "nonexistent", "No sound device: playing silently\n",
-                                                       "SOUND - OFF: no sound device\nSOUND - OFF: no sound device\n"},
-                                           SoundOutput{"NullOutput", "null", "", "SOUND - OFF\nSOUND - ON\n"}),
+                                                       "SOUND - OFF: no sound device", "SOUND - OFF: no sound device"},
+                                           SoundOutput{"NullOutput", "null", "", "SOUND - OFF", "SOUND - ON"}),
                          [](const ::testing::TestParamInfo<SoundOutput>& output) {
                              return std::string(output.param.name);
                          });

@@ -257,10 +257,14 @@ TEST_F(InstalledGameTest, RecordsARunWhereThePlayerNamesItAndPlaysItBack)
 // a build folder of the test's own.
 enum class Starter { Launcher, MakePlay };
 
+// How the game ends: Enter on the final screen it was started on, a fatal
+// error at its start (a texture missing), or its display going away.
+enum class Ending { EnterOnAFinalScreen, FatalStartUpError, DisplayLost };
+
 struct GameEnd {
     const char* name;
-    const char* finalScreen;  // the game started on this screen, or nullptr for the game itself
-    const char* settings;
+    Ending ending;
+    const char* finalScreen;  // for EnterOnAFinalScreen: the screen the game starts on
     int status;
     const char* lastLine;
 };
@@ -268,45 +272,61 @@ struct GameEnd {
 void PrintTo(Starter starter, std::ostream* out) { *out << (starter == Starter::Launcher ? "launcher" : "make play"); }
 void PrintTo(const GameEnd& end, std::ostream* out) { *out << end.name; }
 
+constexpr char kMissingTexture[] = "Textures/wall6.jpg";
+
 class GameEndTest : public InstalledGameTest, public ::testing::WithParamInterface<std::tuple<Starter, GameEnd>> {
 protected:
     // The game the starter runs: the installed one, or the one started on
-    // a final screen in its place.
+    // a final screen in its place, with its data.
     std::vector<std::string> starter(const GameEnd& end)
     {
-        const fs::path game = std::get<0>(GetParam()) == Starter::Launcher ? prefix.path() / "libexec/zenthra/zenthra"
-                                                                           : buildFolder.path() / "zenthra";
+        const bool launcherStarts = std::get<0>(GetParam()) == Starter::Launcher;
+        const fs::path game = launcherStarts ? prefix.path() / "libexec/zenthra/zenthra"
+                                             : buildFolder.path() / "zenthra";
         fs::copy_file(end.finalScreen ? ZENTHRA_FINAL_SCREEN_GAME : ZENTHRA_GAME_BINARY, game,
                       fs::copy_options::overwrite_existing);
-        if (std::get<0>(GetParam()) == Starter::Launcher)
+        const fs::path data = launcherStarts ? prefix.path() / "share/zenthra" : buildFolder.path() / "run";
+        if (!launcherStarts) {
+            fs::create_directories(data);
+            test::copyRuntimeData(data);
+        }
+        if (end.ending == Ending::FatalStartUpError)
+            fs::remove(data / kMissingTexture);
+        if (launcherStarts)
             return {launcher().string()};
-        fs::create_directories(buildFolder.path() / "run");
-        test::linkRuntimeData(buildFolder.path() / "run");
-        std::ofstream(buildFolder.path() / "run/ScreenRes.ini") << end.settings;
+        std::ofstream(data / "ScreenRes.ini") << kSettings;
         return {"/bin/bash", ZENTHRA_SOURCE_DIR "/scripts/play.sh", buildFolder.path().string()};
     }
 
+    static constexpr char kSettings[] = "0\n640\n480\n";
     test::TempDir buildFolder;
 };
 
 // The end from the game-over or won screen has the status of a fatal
 // error; the starter reports it as the normal end it is, and a fatal error
-// still as the failure it is, with the game's message.
+// still as the failure it is, with the game's message. A display that went
+// away is neither: the game's line, and Xlib's status for it.
 TEST_P(GameEndTest, IsReportedAsTheGameEnded)
 {
     const GameEnd& end = std::get<1>(GetParam());
     const fs::path settings = elsewhere.path() / "settings.ini";
-    std::ofstream(settings) << end.settings;
+    std::ofstream(settings) << kSettings;
     std::map<std::string, std::string> variables = environment(settings.string());
     if (end.finalScreen)
         variables["ZENTHRA_TEST_FINAL_SCREEN"] = end.finalScreen;
     test::GameProcess game(elsewhere.path(), variables, starter(end));
     game.start();
-    if (end.finalScreen) {
+    switch (end.ending) {
+    case Ending::EnterOnAFinalScreen:
         ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
         EXPECT_EQ(game.holdKeyUntilExit("Return"), end.status) << game.output();
-    } else {
+        break;
+    case Ending::FatalStartUpError: EXPECT_EQ(game.waitForExit(), end.status) << game.output(); break;
+    case Ending::DisplayLost:
+        ASSERT_FALSE(game.waitForWindow().empty()) << game.output();
+        game.killConnection();
         EXPECT_EQ(game.waitForExit(), end.status) << game.output();
+        break;
     }
     const std::vector<std::string> lines = game.outputLines();
     ASSERT_FALSE(lines.empty());
@@ -322,9 +342,10 @@ TEST_P(GameEndTest, IsReportedAsTheGameEnded)
 }
 
 const GameEnd kGameEnds[] = {
-    {"GameOverScreen", "game-over", "0\n640\n480\n", 0, "zenthra: game over; the game ended normally"},
-    {"WonScreen", "won", "0\n640\n480\n", 0, "zenthra: you won; the game ended normally"},
-    {"FatalStartUpError", nullptr, "0\n40000\n40000\n", 255, "Failed to open window"},
+    {"GameOverScreen", Ending::EnterOnAFinalScreen, "game-over", 0, "zenthra: game over; the game ended normally"},
+    {"WonScreen", Ending::EnterOnAFinalScreen, "won", 0, "zenthra: you won; the game ended normally"},
+    {"FatalStartUpError", Ending::FatalStartUpError, nullptr, 255, "Failed to load Texture"},
+    {"DisplayLost", Ending::DisplayLost, nullptr, 1, "zenthra: the display connection was lost"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ends, GameEndTest,
@@ -418,6 +439,51 @@ INSTANTIATE_TEST_SUITE_P(Signals, LauncherSignalTest,
                          ::testing::Values(StopSignal{"Terminate", SIGTERM}, StopSignal{"Interrupt", SIGINT},
                                            StopSignal{"HangUp", SIGHUP}),
                          [](const ::testing::TestParamInfo<StopSignal>& test) { return std::string(test.param.name); });
+
+// A launcher killed outright can pass nothing on and remove nothing: its
+// game ends with it all the same, and the next start removes the folder it
+// left, but not the folder of a launcher that still runs.
+TEST_F(InstalledGameTest, KilledOutrightItsGameEndsAndTheNextStartRemovesItsFolder)
+{
+    const fs::path settings = elsewhere.path() / "settings.ini";
+    std::ofstream(settings) << "0\n640\n480\n";
+    test::GameProcess running(elsewhere.path(), environment(settings.string()), {launcher().string()});
+    running.start();
+    ASSERT_FALSE(running.waitForWindow().empty()) << running.output();
+    const fs::path livingFolder = fs::directory_iterator(home.path() / "tmp")->path();
+
+    test::GameProcess killed(elsewhere.path(), environment(settings.string()), {launcher().string()});
+    killed.start();
+    ASSERT_FALSE(killed.waitForWindow().empty()) << killed.output();
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(home.path() / "tmp"))
+        folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 2u);
+    killed.signal(SIGKILL);
+    EXPECT_EQ(killed.waitForExit(), 128 + SIGKILL);
+    bool gameEnded = false;
+    for (int tries = 0; tries < 200 && !gameEnded; ++tries) {
+        gameEnded = !killed.groupRunning();
+        test::sleepSeconds(0.05);
+    }
+    EXPECT_TRUE(gameEnded) << "the game outlived its launcher";
+    std::vector<fs::path> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(home.path() / "tmp"))
+        left.push_back(entry.path());
+    EXPECT_EQ(left.size(), 2u) << "a launcher killed outright removes nothing";
+
+    test::GameProcess another(elsewhere.path(), environment(settings.string()), {launcher().string()});
+    another.start();
+    ASSERT_FALSE(another.waitForWindow().empty()) << another.output();
+    std::vector<fs::path> now;
+    for (const fs::directory_entry& entry : fs::directory_iterator(home.path() / "tmp"))
+        now.push_back(entry.path());
+    EXPECT_EQ(now.size(), 2u) << "the killed launcher's folder is gone, the two running ones stay";
+    EXPECT_TRUE(fs::exists(livingFolder)) << "the folder of a launcher that runs";
+    EXPECT_EQ(another.holdKeyUntilExit("Escape"), 0) << another.output();
+    EXPECT_EQ(running.holdKeyUntilExit("Escape"), 0) << running.output();
+    EXPECT_FALSE(launcherLeftFolders());
+}
 
 // What a desktop matches to the menu entry's StartupWMClass; the title, found by the window search, is
 // the game's name and the frame rate.

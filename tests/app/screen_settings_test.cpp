@@ -57,6 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"Missing", nullptr, false, 800, 600}, SettingsCase{"Defaults", "0\n800\n600\n", false, 800, 600},
         SettingsCase{"FullScreen1280", "1\n1280\n1024\n", true, 1280, 1024},
         SettingsCase{"WindowsLineEnds", "0\r\n1024\r\n768\r\n", false, 1024, 768},
+        // Lines end as in the controls file: CR alone, mixed, a byte-order mark first.
+        SettingsCase{"OldMacLineEnds", "1\r1280\r720\r", true, 1280, 720},
+        SettingsCase{"MixedLineEnds", "0\r\n1024\r768\n", false, 1024, 768},
+        SettingsCase{"ByteOrderMark",
+                     "\xEF\xBB\xBF"
+                     "1\n640\n480\n",
+                     true, 640, 480},
+        SettingsCase{"OldMacTwoLinesWithoutFinalLineEnd", "0\r1024", false, 1024, 1024},
         SettingsCase{"TextAfterNumber", "0\n1024 pixels wide\n768\n", false, 1024, 768},
         SettingsCase{"FullScreenTwo", "2\n640\n480\n", true, 640, 480},
         SettingsCase{"FullScreenMinusOne", "-1\n640\n480\n", true, 640, 480},

@@ -25,7 +25,14 @@ constexpr float kSilence = 1e-6f;
 
 class SoundSystemTest : public LoopbackSoundTest {};
 
-TEST_F(SoundSystemTest, NothingIsHeardBeforeASoundPlays) { EXPECT_LT(peak(hear(0.3)), kSilence); }
+// The silence is the sound system's own, not that of one that plays nothing:
+// the same mix then carries the first sound played.
+TEST_F(SoundSystemTest, NothingIsHeardBeforeASoundPlays)
+{
+    EXPECT_LT(peak(hear(0.3)), kSilence);
+    sounds.play(SoundId::ShotWhite, glm::vec3(0.0f, 0.0f, -1.5f));
+    EXPECT_GT(rms(mono(hear(0.3))), 0.02f) << "a sound system that plays nothing is silent too";
+}
 
 TEST_F(SoundSystemTest, AShotInFrontOfThePlayerIsHeardAndThenEnds)
 {

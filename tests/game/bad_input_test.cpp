@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -238,14 +239,87 @@ void badFirstIndex(const fs::path& file)
 
 // How the line that says why reads for a model whose check ran out of memory.
 #ifdef __SANITIZE_ADDRESS__
-constexpr char kNeedsTooMuchMemory[] = "the sanitizer stopped its check: more than 1024 MB";
+#define ZENTHRA_NEEDS_TOO_MUCH_MEMORY "the sanitizer stopped its check: more than 512 MB"
 #else
-constexpr char kNeedsTooMuchMemory[] = "importing it needs more than 1024 MB; the game plays without it";
+#define ZENTHRA_NEEDS_TOO_MUCH_MEMORY "importing it needs more than 512 MB; the game plays without it"
 #endif
+constexpr char kNeedsTooMuchMemory[] = ZENTHRA_NEEDS_TOO_MUCH_MEMORY;
+constexpr char kDuckNeedsTooMuchMemory[] = "zenthra: Models/duck/duck.dae: " ZENTHRA_NEEDS_TOO_MUCH_MEMORY;
 
 constexpr char kInfinity[] = "inf";
 constexpr char kLetter[] = "x";
 constexpr char kFraction[] = "1.5";
+
+// The three COLLADA models at once, each with a word for its first index:
+// three checks that would each take all the memory they may.
+void threeModelsThatAllocateWithoutEnd(const fs::path& file)
+{
+    const fs::path models = file.parent_path().parent_path();
+    for (const fs::path& model : {models / "eve/eve_ld.dae", models / "duck/duck.dae", models / "capsule.dae"})
+        badFirstIndex<kInfinity>(model);
+}
+
+// One more polygon in the model's first sub-mesh, of `kCorners` corners
+// over that sub-mesh's own vertices: Assimp's triangulation of it takes
+// seconds, well within the check's limit.
+template <int kCorners>
+void polygonOfCorners(const fs::path& file)
+{
+    std::string bytes = readBytes(file);
+    const size_t list = bytes.find("<polylist count=\"");
+    ASSERT_NE(list, std::string::npos);
+    const size_t countStart = list + std::strlen("<polylist count=\"");
+    const size_t countEnd = bytes.find('"', countStart);
+    const int count = std::stoi(bytes.substr(countStart, countEnd - countStart));
+    bytes.replace(countStart, countEnd - countStart, std::to_string(count + 1));
+    const size_t counts = bytes.find("</vcount>", countStart);
+    bytes.insert(counts, " " + std::to_string(kCorners));
+    const size_t indicesStart = bytes.find("<p>", counts) + std::strlen("<p>");
+    const size_t indices = bytes.find("</p>", indicesStart);
+    std::istringstream used(bytes.substr(indicesStart, indices - indicesStart));
+    size_t vertices = 0;
+    for (size_t index; used >> index;)
+        vertices = std::max(vertices, index + 1);
+    std::string polygon;
+    for (int corner = 0; corner < kCorners; ++corner)
+        polygon += " " + std::to_string(static_cast<size_t>(corner) % vertices);
+    bytes.insert(indices, polygon);
+    writeBytes(file, bytes);
+}
+
+// The model grown to just under a model's size limit with copies of one of
+// its sub-meshes, each in a node of its own, after the sub-meshes the level
+// takes.
+void eightMegabyteModel(const fs::path& file)
+{
+    std::string bytes = readBytes(file);
+    const size_t geometryStart = bytes.find("<geometry id=\"body_1\"");
+    const size_t geometryEnd = bytes.find("</geometry>", geometryStart) + std::strlen("</geometry>");
+    const size_t nodeStart = bytes.find("<node id=\"body\"");
+    const size_t nodeEnd = bytes.find("</node>", nodeStart) + std::strlen("</node>");
+    ASSERT_NE(geometryStart, std::string::npos);
+    ASSERT_NE(nodeStart, std::string::npos);
+    const std::string geometry = bytes.substr(geometryStart, geometryEnd - geometryStart);
+    const std::string node = bytes.substr(nodeStart, nodeEnd - nodeStart);
+    std::string geometries, nodes;
+    for (int copy = 0;
+         bytes.size() + geometries.size() + nodes.size() + geometry.size() + node.size() + 64 < (8u << 20); ++copy) {
+        const std::string name = "copy" + std::to_string(copy);
+        std::string g = geometry, n = node;
+        for (std::string* text : {&g, &n}) {
+            for (size_t at; (at = text->find("\"body")) != std::string::npos;)
+                text->replace(at, 5, "\"" + name);
+            for (size_t at; (at = text->find("#body")) != std::string::npos;)
+                text->replace(at, 5, "#" + name);
+        }
+        geometries += g + "\n";
+        nodes += n + "\n";
+    }
+    bytes.insert(bytes.find("</visual_scene>"), nodes);
+    bytes.insert(bytes.find("</library_geometries>"), geometries);
+    ASSERT_LT(bytes.size(), 8u << 20);
+    writeBytes(file, bytes);
+}
 
 // The first positions array said to hold no numbers: Assimp reads through a
 // null pointer.
@@ -284,6 +358,8 @@ struct BadInputCase {
     // "{}" standing for the game's folder; the line shows once. Null for the
     // rows that have none.
     const char* onError = nullptr;
+    // Other words that may stand in that line instead, on a busy machine.
+    const char* orOnError = nullptr;
 };
 
 constexpr const char* kSettings = "ScreenRes.ini";
@@ -305,6 +381,8 @@ constexpr char kJunk[] =
 constexpr char kNegative[] = "0\n-640\n-480\n";
 constexpr char kZero[] = "0\n0\n0\n";
 constexpr char kHuge[] = "0\n100000\n100000\n";
+constexpr char kAsLargeAsXCarries[] = "0\n32767\n32767\n";
+constexpr char kQuarterGigapixel[] = "0\n16384\n16384\n";
 constexpr char kHugeWidth[] = "0\n100000\n600\n";
 constexpr char kHugeHeight[] = "0\n800\n100000\n";
 constexpr char kPastInt[] = "0\n99999999999999999999\n480\n";
@@ -314,6 +392,7 @@ constexpr char kBeyondTheDriver[] = "0\n20000\n100\n";
 constexpr char kBeyondTheShadowMemory[] = "0\n9000\n200\n";
 constexpr char kNotNumbers[] = "0\nwide\nhigh\n";
 constexpr char kWindowsLineEnds[] = "0\r\n640\r\n480\r\n";
+constexpr char kOldMacLineEnds[] = "0\r640\r480\r";
 
 void longLine(const fs::path& file) { writeBytes(file, std::string(4096, 'x') + "\n640\n480\n"); }
 void megabyteLine(const fs::path& file) { writeBytes(file, std::string(1 << 20, 'x') + "\n640\n480\n"); }
@@ -359,17 +438,34 @@ const BadInputCase kCases[] = {
     {"SettingsNotNumbers", kSettings, settings<kNotNumbers>, kDefaultSize, 1, 0, 800, 600},
     {"SettingsWindowsLineEnds", kSettings, settings<kWindowsLineEnds>, "Resolution: 640x480, FullScreenMode: 0", 1, 0,
      640, 480},
+    {"SettingsOldMacLineEnds", kSettings, settings<kOldMacLineEnds>, "Resolution: 640x480, FullScreenMode: 0", 1, 0,
+     640, 480},
     {"SettingsDirectory", kSettings, directoryInstead, "Unable to open file", 1, 0, 800, 600},
-    // X carries window sizes in 16 bits; the driver draws at most its largest viewport.
-    {"SettingsHuge", kSettings, settings<kHuge>, "Failed to open window", 1, 255},
-    {"SettingsHugeWidth", kSettings, settings<kHugeWidth>, "Failed to open window", 1, 255},
-    {"SettingsHugeHeight", kSettings, settings<kHugeHeight>, "Failed to open window", 1, 255},
-    {"SettingsPastTheRangeOfInt", kSettings, settings<kPastInt>, "Failed to open window", 1, 255},
-    {"SettingsBeyondTheDriversViewport", kSettings, settings<kBeyondTheDriver>, "Failed to open window", 1, 255},
-    {"SettingsHugeFullScreen", kSettings, settings<kHugeFullScreen>, "Failed to open window", 1, 255},
-    // Full screen takes the monitor's own mode for any size X can carry.
+    // A window keeps the shape asked for, brought down to what X carries (16
+    // bits a side), to the pixels the game gives a window and to the
+    // driver's largest viewport (llvmpipe's: 16384 a side); a full-screen one
+    // to the monitor's largest mode. The resolution line says what was asked.
+    {"SettingsAsLargeAsXCarries", kSettings, settings<kAsLargeAsXCarries>, "Resolution: 32767x32767, FullScreenMode: 0",
+     1, 0, 4096, 4096,
+     "zenthra: ScreenRes.ini asks for 32767x32767; using 4096x4096, the most pixels the game gives a window"},
+    {"SettingsAQuarterGigapixel", kSettings, settings<kQuarterGigapixel>, "Resolution: 16384x16384, FullScreenMode: 0",
+     1, 0, 4096, 4096,
+     "zenthra: ScreenRes.ini asks for 16384x16384; using 4096x4096, the most pixels the game gives a window"},
+    {"SettingsHuge", kSettings, settings<kHuge>, "Failed to open window", 0, 0, 4096, 4096,
+     "zenthra: ScreenRes.ini asks for 100000x100000; using 4096x4096, the most pixels the game gives a window"},
+    {"SettingsHugeWidth", kSettings, settings<kHugeWidth>, "Failed to open window", 0, 0, 16384, 98,
+     "zenthra: ScreenRes.ini asks for 100000x600; using 16384x98, the driver's largest viewport"},
+    {"SettingsHugeHeight", kSettings, settings<kHugeHeight>, "Failed to open window", 0, 0, 131, 16384,
+     "zenthra: ScreenRes.ini asks for 800x100000; using 131x16384, the driver's largest viewport"},
+    {"SettingsPastTheRangeOfInt", kSettings, settings<kPastInt>, "Resolution: 2147483647x480, FullScreenMode: 0", 1, 0,
+     16384, 1, "zenthra: ScreenRes.ini asks for 2147483647x480; using 16384x1, the driver's largest viewport"},
+    {"SettingsBeyondTheDriversViewport", kSettings, settings<kBeyondTheDriver>, "Failed to open window", 0, 0, 16384,
+     81, "zenthra: ScreenRes.ini asks for 20000x100; using 16384x81, the driver's largest viewport"},
+    {"SettingsHugeFullScreen", kSettings, settings<kHugeFullScreen>, "Failed to open window", 0, 0, 1920, 1200,
+     "zenthra: ScreenRes.ini asks for 100000x100000 full screen; using 1920x1200, the monitor's largest mode"},
     {"SettingsLargeFullScreen", kSettings, settings<kLargeFullScreen>, "Resolution: 20000x20000, FullScreenMode: 1", 1,
-     0, 1920, 1200},
+     0, 1920, 1200,
+     "zenthra: ScreenRes.ini asks for 20000x20000 full screen; using 1920x1200, the monitor's largest mode"},
     // A cube map as wide as this window does not fit the driver's memory.
     {"SettingsWiderThanTheShadowMapMemory", kSettings, settings<kBeyondTheShadowMemory>,
      "Resolution: 9000x200, FullScreenMode: 0", 1, 0, 9000, 200},
@@ -433,8 +529,19 @@ const BadInputCase kCases[] = {
      kNeedsTooMuchMemory},
     {"ModelWithoutPositionsCounted", "Models/duck/duck.dae", noPositionsCounted, "Import Failed!!!", 1, 0, 0, 0,
      "zenthra: Models/duck/duck.dae: importing it crashes (signal 11, Segmentation fault)"},
+    // Its processor time runs out first, unless a machine busy on every core
+    // gives the check less than a third of one: then the clock's backstop.
     {"ObjWithAHundredThousandCornerFace", "Models/sphere/sphere.obj", oneHugeFace, "Import Failed!!!", 3, 0, 0, 0,
-     "zenthra: Models/sphere/sphere.obj: importing it takes more than 5 s; the game plays without it"},
+     "zenthra: Models/sphere/sphere.obj: importing it takes more than 5 s of processor time; the game plays without it",
+     "zenthra: Models/sphere/sphere.obj: its check did not end within 15 s; the game plays without it"},
+    // Checked at most two at a time, within half the checks' memory each.
+    {"ThreeModelsThatAllocateWithoutEnd", "Models/duck/duck.dae", threeModelsThatAllocateWithoutEnd, "Import Failed!!!",
+     8, 0, 0, 0, kDuckNeedsTooMuchMemory},
+    // A model that passes its check is imported once, for its six meshes:
+    // it costs the game what it cost the check, once.
+    {"ModelWithAPolygonOfEighteenThousandCorners", "Models/eve/eve_ld.dae", polygonOfCorners<18000>, "Import Failed!!!",
+     0, 0},
+    {"ModelOfEightMegabytes", "Models/eve/eve_ld.dae", eightMegabyteModel, "Import Failed!!!", 0, 0},
     // The sphere imports without its material library, which the game never uses.
     {"ModelMaterialLibraryPipe", "Models/sphere/sphere.mtl", fifoInstead, "Import Failed!!!", 0, 0},
 };
@@ -447,8 +554,10 @@ void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.name; }
 // keep freed memory aside and double what is used.
 #ifdef __SANITIZE_ADDRESS__
 constexpr double kPeakMegabytes = 2000.0;
+constexpr double kPeakMegabytesWithCheckers = 3000.0;
 #else
 constexpr double kPeakMegabytes = 800.0;
+constexpr double kPeakMegabytesWithCheckers = 1500.0;
 #endif
 
 class BadInputTest : public ::testing::TestWithParam<BadInputCase> {
@@ -499,21 +608,30 @@ TEST_P(BadInputTest, ShowsItsLineAndStatusOrPlaysOnWithoutACrash)
         status = game.waitForExit(60.0);
         answerSeconds = secondsSinceStart();
     }
-    std::cout << c.name << ": answered in " << answerSeconds << " s, peak memory " << game.peakMegabytes() << " MB"
-              << std::endl;
+    std::cout << c.name << ": answered in " << answerSeconds << " s, peak memory " << game.peakMegabytes()
+              << " MB, with its checkers " << game.peakTreeMegabytes() << " MB" << std::endl;
     RecordProperty("answer_seconds", std::to_string(answerSeconds));
     RecordProperty("peak_megabytes", std::to_string(game.peakMegabytes()));
+    RecordProperty("peak_megabytes_with_checkers", std::to_string(game.peakTreeMegabytes()));
     EXPECT_LT(game.peakMegabytes(), kPeakMegabytes);
+    EXPECT_LT(game.peakTreeMegabytes(), kPeakMegabytesWithCheckers);
 
     const std::vector<std::string> lines = game.outputLines();
     EXPECT_EQ(status, c.status) << game.output();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), c.times) << c.line << "\n" << game.output();
     if (c.onError) {
-        std::string words = c.onError;
-        for (size_t at = words.find("{}"); at != std::string::npos; at = words.find("{}", at))
-            words.replace(at, 2, dir.path().string());
+        const auto inGameFolder = [&](std::string words) {
+            for (size_t at = words.find("{}"); at != std::string::npos; at = words.find("{}", at))
+                words.replace(at, 2, dir.path().string());
+            return words;
+        };
+        const std::string words = inGameFolder(c.onError);
+        const std::string otherWords = c.orOnError ? inGameFolder(c.orOnError) : words;
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [&](const std::string& line) { return line.find(words) != std::string::npos; }),
+                                [&](const std::string& line) {
+                                    return line.find(words) != std::string::npos ||
+                                           line.find(otherWords) != std::string::npos;
+                                }),
                   1)
             << words << "\n"
             << game.output();

@@ -4,7 +4,9 @@
 // the picture fills the window as far as its shape allows, centred, black
 // bars beside it, and shows what the settings' own window shows, the HUD and
 // the screens included, the aiming dot at its centre.
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/game_loop.h"
 #include "platform/key_codes.h"
@@ -12,6 +14,7 @@
 #include "platform/window.h"
 #include "render/pixel_rect.h"
 #include "scene/camera.h"
+#include "scene/player_messages.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
 #include "tests/support/level_view.h"
@@ -154,6 +157,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Fitting{"WindowTwiceAsLarge", 1600, 1200, 1.0f}, Fitting{"HalfScale", 800, 600, 0.5f},
                       Fitting{"WiderAtThreeQuarterScale", 1000, 560, 0.75f}),
     [](const ::testing::TestParamInfo<Fitting>& fitting) { return std::string(fitting.param.name); });
+
+// The first and the last row, from the top, in which two pictures of the
+// same size differ; -1 for both when none does.
+std::pair<int, int> rowsThatDiffer(const RgbPicture& a, const RgbPicture& b)
+{
+    int top = a.height, bottom = -1;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            if (std::equal(a.at(x, y), a.at(x, y) + 3, b.at(x, y)))
+                continue;
+            top = std::min(top, a.height - 1 - y);
+            bottom = std::max(bottom, a.height - 1 - y);
+        }
+    }
+    return bottom < 0 ? std::make_pair(-1, -1) : std::make_pair(top, bottom);
+}
+
+// The text is drawn at the picture's own pixels, whatever size the settings
+// asked for: in a picture smaller than that, a message is a 24th of the
+// picture's height tall, not of the settings'.
+TEST_F(FrameDrawingTest, TextInAPictureSmallerThanTheSettingsIsAsTallAsThePictureMakesIt)
+{
+    tap(platform::KEY_ENTER);
+    look(glm::vec3(5.0f, 1.2f, -3.0f), glm::vec3(5.0f, 1.0f, -9.0f));
+    renderScaleControl = RenderScaleController::fixedAt(1.0f);
+    const int width = screenWidth * 4 / 5, height = screenHeight * 4 / 5;
+    resizeWindow(width, height);
+    scene::showPlayer("-Enemy killed-");
+    const RgbPicture with = draw("text-in-a-smaller-picture");
+    scene::playerMessages.clear();
+    const RgbPicture without = draw("text-in-a-smaller-picture-without-it");
+    const auto [top, bottom] = rowsThatDiffer(with, without);
+    ASSERT_GE(top, 0) << "the message shows";
+    EXPECT_NEAR(bottom - top + 1, height / 24.0, 1.5) << "of the settings' height, it would be " << screenHeight / 24.0;
+}
 
 // At full scale in the settings' own window the frame is drawn straight into
 // the window; a stretch at another scale leaves nothing behind.

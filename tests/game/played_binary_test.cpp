@@ -50,12 +50,15 @@ TEST_P(PlayedBinaryTest, StartLevelHelpTogglesAndEscapeWithoutAnOpenGlError)
     game.saveScreenshot((artifacts / "level.png").string());
     game.moveMouse(-60, 0);
     game.click();
-    game.key("F3");
+    // Each toggle held until the game has said it, so that on a busy machine
+    // no press falls between two frames; the two toggles take turns, so that
+    // the frame that sees one pressed has seen the other let go.
+    EXPECT_TRUE(game.keyUntilOutput("F3", "WIREFRAME MODE - ON\n")) << game.output();
     test::sleepSeconds(0.5);
     game.saveScreenshot((artifacts / "wireframe.png").string());
-    game.key("F3");
-    game.key("F8");
-    game.key("F8");
+    EXPECT_TRUE(game.keyUntilOutput("F8", "VIEW FRUSTUM CULLING - OFF\n")) << game.output();
+    EXPECT_TRUE(game.keyUntilOutput("F3", "WIREFRAME MODE - OFF\n")) << game.output();
+    EXPECT_TRUE(game.keyUntilOutput("F8", "VIEW FRUSTUM CULLING - ON\n")) << game.output();
     game.key("F1");
     test::sleepSeconds(0.5);
     game.saveScreenshot((artifacts / "help.png").string());
@@ -128,6 +131,11 @@ TEST_P(FittedWindowTest, PictureFillsTheWindowCentredAndTheMouseTurnsTheView)
     game.key("Return");
     test::sleepSeconds(3.0);  // the world holds for the clock's first two seconds; the player lands
     ASSERT_EQ(game.windowSize(), std::make_pair(c.windowWidth, c.windowHeight));
+    // A quarter turn to the left, to the painted block's wall: the enemies
+    // float on while the view turns, and this one no enemy's patrol crosses
+    // (the one that walks past the first view, beside the player, is behind
+    // it then), so a whole turn's picture can show it again as it was.
+    game.moveMouseInSteps(-314, 0);
 
     const test::RgbPicture first = picture(game, "first");
     ASSERT_EQ(first.width, c.windowWidth);

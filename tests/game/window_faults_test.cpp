@@ -1,6 +1,8 @@
 // The game's window going away, or losing the focus, in the middle of play:
 // the close button, another client destroying the window, the game's X
 // connection killed, focus moving to another window and back.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/input.h"
@@ -78,7 +80,10 @@ protected:
 
 class WindowLossTest : public BinaryWindowTest, public ::testing::TestWithParam<std::tuple<Screen, Loss>> {};
 
-TEST_P(WindowLossTest, EndsTheGameWithStatusZeroAsAClosedWindowDoes)
+// A window closed or destroyed ends the game as Escape does, with status 0;
+// a connection the X server dropped is no player's quit: one line says so,
+// and the status is Xlib's own for it.
+TEST_P(WindowLossTest, EndsTheGameAsAClosedWindowDoesOrSaysTheDisplayWentAway)
 {
     const auto [screen, loss] = GetParam();
     startOn(screen);
@@ -88,7 +93,11 @@ TEST_P(WindowLossTest, EndsTheGameWithStatusZeroAsAClosedWindowDoes)
     case Loss::DestroyedByAnotherClient: game.destroyWindow(); break;
     case Loss::ConnectionKilled: game.killConnection(); break;
     }
-    EXPECT_EQ(game.waitForExit(60.0), 0) << game.output();
+    const bool displayLost = loss == Loss::ConnectionKilled;
+    EXPECT_EQ(game.waitForExit(60.0), displayLost ? 1 : 0) << game.output();
+    const std::vector<std::string> lines = game.outputLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "zenthra: the display connection was lost"), displayLost ? 1 : 0)
+        << game.output();
     expectNoFault();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/model_library.h"
 #include "render/shader.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/temp_dir.h"
@@ -154,6 +155,22 @@ TEST_F(MeshTest, MissingFileAloneIsExplainedOnStandardError)
     testing::internal::CaptureStderr();
     Mesh tooShort(obj, shader, nullptr, 3);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A file is imported once for every mesh made from it, until the level that
+// made them is released; the next level imports it afresh.
+TEST_F(MeshTest, MeshesOfOneFileShareOneImportUntilTheLevelIsReleased)
+{
+    const std::string obj = dir.write("seven.obj", kSevenVertexObj);
+    Mesh first(obj, shader, nullptr, 0);
+    Mesh second(obj, shader, nullptr, 0);
+    ASSERT_NE(first.model, nullptr);
+    EXPECT_EQ(first.model, second.model);
+    render::modelLibrary.clear();
+    Mesh third(obj, shader, nullptr, 0);
+    ASSERT_NE(third.model, nullptr);
+    EXPECT_NE(third.model, first.model);
+    EXPECT_EQ(third.vertexCount, first.vertexCount);
 }
 
 TEST_F(MeshTest, SetTextureChangesWhatTheMeshReports)

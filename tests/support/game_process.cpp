@@ -143,6 +143,7 @@ GameProcess::~GameProcess()
 
 void GameProcess::killGroup()
 {
+    treeMemory.stop();
     kill(-pid, SIGKILL);
     rusage usage{};
     wait4(pid, nullptr, 0, &usage);
@@ -244,6 +245,8 @@ void GameProcess::start()
     argv.push_back(nullptr);
     if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
         pid = -1;
+    else
+        treeMemory.watch(pid);
     group = pid;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
@@ -304,6 +307,15 @@ void GameProcess::key(const std::string& name, double holdSeconds)
     sleepSeconds(std::max(0.2, frames));
 }
 
+bool GameProcess::keyUntilOutput(const std::string& name, const std::string& text, double seconds)
+{
+    xdotool("keydown " + name);
+    const bool said = waitForOutput(text, seconds);
+    xdotool("keyup " + name);
+    sleepSeconds(std::max(0.5, 3.0 * frameSeconds()));
+    return said;
+}
+
 int GameProcess::holdKeyUntilExit(const std::string& name, double seconds)
 {
     xdotool("keydown " + name);
@@ -319,12 +331,16 @@ void GameProcess::moveMouse(int dx, int dy)
 }
 
 // While the game holds the pointer, GLFW puts it back at the window's centre
-// once it has taken a movement in: the next step waits for that.
+// once it has taken a movement in: the next step waits for that. A step is at
+// most a quarter of the window's shorter side, so that it stays inside the
+// window, and no more steps are taken than that needs: each waits for a
+// frame, and a slow frame's world moves on meanwhile.
 void GameProcess::moveMouseInSteps(int dx, int dy)
 {
-    constexpr int kLargestStep = 40;
+    const auto [width, height] = windowSize();
+    const int largestStep = std::max(40, std::min(width, height) / 4);
     const int steps = std::max(
-        {1, (std::abs(dx) + kLargestStep - 1) / kLargestStep, (std::abs(dy) + kLargestStep - 1) / kLargestStep});
+        {1, (std::abs(dx) + largestStep - 1) / largestStep, (std::abs(dy) + largestStep - 1) / largestStep});
     int movedX = 0, movedY = 0;
     for (int i = 1; i <= steps; ++i) {
         const std::string before = xdotool("getmouselocation");
@@ -515,6 +531,7 @@ bool GameProcess::running()
     int raw = 0;
     rusage usage{};
     if (wait4(pid, &raw, WNOHANG, &usage) == pid) {
+        treeMemory.stop();
         status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
         peakKilobytes = usage.ru_maxrss;
         pid = -1;

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include "tests/support/private_display.h"
+#include "tests/support/tree_memory_watch.h"
 
 struct _XDisplay;
 
@@ -49,6 +50,10 @@ public:
     std::string waitForWindow(double seconds = 30.0);
     // Holds a key (xdotool's names: Return, Escape, F1, w ...) for a while.
     void key(const std::string& name, double holdSeconds = 0.3);
+    // Holds a key down until the console output holds `text`, so that however
+    // slowly frames come the game sees it, then lets it go for a few frames'
+    // time; false when the text did not come within `seconds`.
+    bool keyUntilOutput(const std::string& name, const std::string& text, double seconds = 30.0);
     // Holds a key down until the game has ended, so that however slowly
     // frames come the game sees it; returns the exit status as waitForExit.
     int holdKeyUntilExit(const std::string& name, double seconds = 30.0);
@@ -103,6 +108,9 @@ public:
     // The game's peak resident memory in megabytes, as the kernel counted it
     // for the whole process; known once it has ended, 0 before.
     double peakMegabytes() const { return peakKilobytes / 1024.0; }
+    // The most the command and every process it started (the game's model
+    // checkers, a launcher's game) held at once, added up, as often sampled.
+    double peakTreeMegabytes() const { return treeMemory.peakMegabytes(); }
     std::string output() const;
     std::string errorOutput() const;
     std::vector<std::string> outputLines() const;
@@ -127,6 +135,7 @@ private:
     pid_t windowManager = -1;
     int status = -1;
     long peakKilobytes = 0;
+    TreeMemoryWatch treeMemory;
     std::string windowId;
     _XDisplay* otherClient = nullptr;
     int terminal = -1;
