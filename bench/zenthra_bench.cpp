@@ -333,7 +333,7 @@ public:
 
         platform::swapBuffers();
         const bool glError = glGetError() != GL_NO_ERROR;
-        adaptRenderScale(dt);
+        adaptRenderScale((nowMs() - start) / 1000.0);
         if (!measured)
             return;
         samples.frameMs.push_back(nowMs() - start);

@@ -7,9 +7,9 @@
 namespace zenthra::app {
 
 // Chooses the render scale, the share of the settings' width and height the
-// 3D view is drawn at, from the times of the frames that show the level. The
-// world takes one 1/60 s step a frame at most, so a slower frame slows the
-// game; a smaller scale costs the rasteriser fewer pixels.
+// 3D view is drawn at, from the times this machine took to draw the frames
+// that show the level. The world keeps its speed down to 15 frames a second,
+// so the scale is for smoothness: a smaller one costs the rasteriser fewer pixels.
 //
 // Watching the median of the last frames, it lowers the scale when that is
 // clearly over 1/60 s, to where the frame would fit 1/60 s if its time went

@@ -83,7 +83,10 @@ void finishDepthOnlyFramebuffer()
 namespace {
 
 // Six faces of this many texels a side take 96 MB of depth; the still
-// casters' copy of faces larger than that is not worth its memory.
+// casters' copy of faces larger than that is not worth its memory. Nor are
+// larger faces made anew for another render scale: the driver holds the old
+// faces, the new ones and the cube they are gathered into at once, and at
+// the width of the largest windows that is gigabytes.
 constexpr int kLargestStillFace = 2048;
 
 }  // namespace
@@ -206,7 +209,7 @@ void ShadowMap::allocateFaces()
 
 void ShadowMap::followRenderWidth(int renderWidth)
 {
-    if (renderWidth == followedWidth)
+    if (renderWidth == followedWidth || largestSize > kLargestStillFace)
         return;
     followedWidth = renderWidth;
     const int size = std::clamp(renderWidth, 1, largestSize);

@@ -32,7 +32,8 @@ struct ShadowMap {
     // Faces as wide as the 3D view's `renderWidth`, and no wider than at
     // construction: as wide as the settings' width at full render scale,
     // narrower at a smaller one, where the picture is no sharper than they
-    // are. New faces hold nothing; the next pass draws them all.
+    // are; faces wider than 2048 stay as they are. New faces hold nothing;
+    // the next pass draws them all.
     void followRenderWidth(int renderWidth);
     // Where the driver lets a vertex shader choose the layer, builds
     // `layerShader` from the two files, and where it also copies between

@@ -534,10 +534,11 @@ const BadInputCase kCases[] = {
     {"ObjWithAHundredThousandCornerFace", "Models/sphere/sphere.obj", oneHugeFace, "Import Failed!!!", 3, 0, 0, 0,
      "zenthra: Models/sphere/sphere.obj: importing it takes more than 5 s of processor time; the game plays without it",
      "zenthra: Models/sphere/sphere.obj: its check did not end within 15 s; the game plays without it"},
-    // Checked at most two at a time, within half the checks' memory each.
+    // Checked at most two at a time, within half the checks' memory each; the
+    // enemy's eleven meshes, the duck and the capsule each say they failed.
     {"ThreeModelsThatAllocateWithoutEnd", "Models/duck/duck.dae", threeModelsThatAllocateWithoutEnd, "Import Failed!!!",
-     8, 0, 0, 0, kDuckNeedsTooMuchMemory},
-    // A model that passes its check is imported once, for its six meshes:
+     13, 0, 0, 0, kDuckNeedsTooMuchMemory},
+    // A model that passes its check is imported once, for its eleven meshes:
     // it costs the game what it cost the check, once.
     {"ModelWithAPolygonOfEighteenThousandCorners", "Models/eve/eve_ld.dae", polygonOfCorners<18000>, "Import Failed!!!",
      0, 0},
