@@ -57,6 +57,7 @@ using zenthra::app::gunColor;
 using zenthra::app::handleInput;
 using zenthra::app::helpScreenActive;
 using zenthra::app::listenFromCamera;
+using zenthra::app::lowestAutoRenderScale;
 using zenthra::app::mouseSpeed;
 using zenthra::app::openSound;
 using zenthra::app::readScreenSettings;
@@ -99,9 +100,11 @@ struct Options {
     bool layersOnly = false;
     // Minutes of long play after the route; none when 0.
     int minutes = 0;
-    // The player's default unless given: chosen from the frame times.
+    // The player's default unless given: chosen from the frame times, going
+    // no lower than `lowestRenderScale`.
     bool autoRenderScale = true;
     float renderScale = 1.0f;
+    float lowestRenderScale = RenderScaleController::kDefaultLowest;
 };
 
 constexpr int kStartScreenFrames = 30;
@@ -114,21 +117,34 @@ constexpr int kShotEvery = 60;
 [[noreturn]] void usage()
 {
     std::cerr << "usage: zenthra_bench [--size WxH] [--projectiles N] [--shots DIR] [--sound] [--layer-reps N] "
-                 "[--layers-only] [--minutes N] [--render-scale S|auto]\n";
+                 "[--layers-only] [--minutes N] [--render-scale S|auto|\"auto LOWEST\"]\n";
     std::exit(2);
 }
 
-// "auto", or a fixed scale the controls file would take.
+// A scale the controls file would take.
+float parseScale(const std::string& value)
+{
+    char* end = nullptr;
+    const float scale = std::strtof(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !(scale >= RenderScaleController::kLowest) || scale > 1.0f)
+        usage();
+    return scale;
+}
+
+// "auto", "auto" and its lowest scale, or a fixed scale, as in the controls file.
 void parseRenderScale(const std::string& value, Options& options)
 {
-    options.autoRenderScale = value == "auto";
-    if (options.autoRenderScale)
+    options.autoRenderScale = value.rfind("auto", 0) == 0;
+    if (!options.autoRenderScale) {
+        options.renderScale = parseScale(value);
         return;
-    char* end = nullptr;
-    options.renderScale = std::strtof(value.c_str(), &end);
-    if (value.empty() || *end != '\0' || !(options.renderScale >= RenderScaleController::kLowest) ||
-        options.renderScale > 1.0f)
+    }
+    if (value == "auto")
+        return;
+    const size_t lowest = value.find_first_not_of(' ', 4);
+    if (lowest == std::string::npos || lowest == 4)
         usage();
+    options.lowestRenderScale = parseScale(value.substr(lowest));
 }
 
 Options parseOptions(int argc, char** argv)
@@ -317,7 +333,7 @@ public:
 
         platform::swapBuffers();
         const bool glError = glGetError() != GL_NO_ERROR;
-        adaptRenderScale(dt);
+        adaptRenderScale((nowMs() - start) / 1000.0);
         if (!measured)
             return;
         samples.frameMs.push_back(nowMs() - start);
@@ -576,6 +592,7 @@ int main(int argc, char** argv)
     openBenchWindow(options);
     autoRenderScale = options.autoRenderScale;
     fixedRenderScale = options.renderScale;
+    lowestAutoRenderScale = options.lowestRenderScale;
     const double soundStart = nowMs();
     if (options.sound)
         openSound();

@@ -17,6 +17,7 @@ float soundVolume = 1.0f;
 bool showRunTime = false;
 bool autoRenderScale = true;
 float fixedRenderScale = 1.0f;
+float lowestAutoRenderScale = 0.75f;
 
 namespace {
 
@@ -26,7 +27,9 @@ constexpr size_t kLargestFile = 64 * 1024;
 // One row per setting. A switch takes 0 or 1 and is stored in `flag`; any
 // other setting is a number in its range, stored in `number`. A setting with
 // a `word` may be that word instead of a number, which sets `byWord`; its
-// default is the word when `fallbackByWord` says so.
+// default is the word when `fallbackByWord` says so. A word may be followed
+// by a number in the same range, stored in `wordNumber`, which is
+// `wordNumberFallback` after the word alone.
 struct Setting {
     const char* name;
     float* number;
@@ -37,13 +40,16 @@ struct Setting {
     const char* word = nullptr;
     bool* byWord = nullptr;
     bool fallbackByWord = false;
+    float* wordNumber = nullptr;
+    float wordNumberFallback = 0.0f;
 };
 
 const Setting kSettings[] = {
     {"mouse_sensitivity", &mouseSensitivity, nullptr, 0.05f, 20.0f, 1.0f},
     {"invert_look", nullptr, &invertLook, 0.0f, 1.0f, 0.0f},
     {"volume", &soundVolume, nullptr, 0.0f, 1.0f, 1.0f},
-    {"render_scale", &fixedRenderScale, nullptr, 0.5f, 1.0f, 1.0f, "auto", &autoRenderScale, true},
+    {"render_scale", &fixedRenderScale, nullptr, 0.5f, 1.0f, 1.0f, "auto", &autoRenderScale, true,
+     &lowestAutoRenderScale, 0.75f},
     {"show_time", nullptr, &showRunTime, 0.0f, 1.0f, 0.0f},
 };
 
@@ -62,16 +68,18 @@ void store(const Setting& setting, float value)
         *setting.byWord = false;
 }
 
-void storeWord(const Setting& setting)
+void storeWord(const Setting& setting, float wordNumber)
 {
     *setting.number = setting.fallback;
     *setting.byWord = true;
+    if (setting.wordNumber)
+        *setting.wordNumber = wordNumber;
 }
 
 void storeFallback(const Setting& setting)
 {
     if (setting.fallbackByWord)
-        storeWord(setting);
+        storeWord(setting, setting.wordNumberFallback);
     else
         store(setting, setting.fallback);
 }
@@ -116,10 +124,27 @@ bool parse(const Setting& setting, const std::string& text, float& value)
     return !setting.flag || value == 0.0f || value == 1.0f;
 }
 
+// The number after the setting's word, or its fallback after the word alone.
+bool parseAfterWord(const Setting& setting, const std::string& text, float& value)
+{
+    const std::string word = setting.word ? setting.word : "";
+    if (word.empty() || text.compare(0, word.size(), word) != 0)
+        return false;
+    const std::string rest = text.substr(word.size());
+    if (rest.empty()) {
+        value = setting.wordNumberFallback;
+        return true;
+    }
+    return setting.wordNumber && (rest[0] == ' ' || rest[0] == '\t') && parse(setting, trimmed(rest), value);
+}
+
 std::string expected(const Setting& setting)
 {
     std::ostringstream text;
-    if (setting.word)
+    if (setting.wordNumber)
+        text << setting.word << ", " << setting.word << " and its lowest scale from " << setting.lowest << " to "
+             << setting.highest << ", or ";
+    else if (setting.word)
         text << setting.word << " or ";
     if (setting.flag)
         text << "0 or 1";
@@ -159,8 +184,8 @@ bool setControl(const std::string& name, const std::string& text, std::string& p
         if (name != setting.name)
             continue;
         float value = 0.0f;
-        if (setting.word && text == setting.word) {
-            storeWord(setting);
+        if (parseAfterWord(setting, text, value)) {
+            storeWord(setting, value);
             return true;
         }
         if (parse(setting, text, value)) {

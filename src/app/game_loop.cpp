@@ -1,5 +1,6 @@
 #include "app/game_loop.h"
 
+#include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
@@ -167,7 +168,8 @@ double startLevel()
     const double lastTime = platform::time();
     sound.setVolume(soundVolume);
     sound.setMuted(false);
-    renderScaleControl = autoRenderScale ? RenderScaleController() : RenderScaleController::fixedAt(fixedRenderScale);
+    renderScaleControl = autoRenderScale ? RenderScaleController(lowestAutoRenderScale)
+                                         : RenderScaleController::fixedAt(fixedRenderScale);
     buildGame();
     return lastTime;
 }
@@ -246,9 +248,9 @@ void drawFrame()
     drawScreen();
 }
 
-void adaptRenderScale(double dt)
+void adaptRenderScale(double seconds)
 {
-    if (aScreenIsUp() || !renderScaleControl.watch(dt))
+    if (aScreenIsUp() || !renderScaleControl.watch(seconds))
         return;
     const float scale = renderScaleControl.scale();
     std::cerr << "zenthra: render scale " << scale << ", " << std::lround(screenWidth * scale) << "x"
@@ -257,8 +259,21 @@ void adaptRenderScale(double dt)
               << " ms" << std::setprecision(6) << std::endl;
 }
 
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
 bool runFrame(double& lastTime)
 {
+    // The render scale answers to how long this machine takes to draw a
+    // frame. The game's clock will not do: a recording played back brings
+    // its own frame times, and played at its pace it waits for them.
+    const auto drawingStart = std::chrono::steady_clock::now();
     platform::tickClock();
     beginFrame();
     const double now = platform::time();
@@ -271,9 +286,11 @@ bool runFrame(double& lastTime)
     listenFromCamera();
     drawFrame();
 
-    platform::swapBuffers();
+    platform::showFrame();
+    const double drawingSeconds = secondsSince(drawingStart);
+    platform::pollEvents();
     reportGlError();
-    adaptRenderScale(dt);
+    adaptRenderScale(drawingSeconds);
     // Between frames, where no object of the level is in use.
     if (playAgainAsked)
         playAgain();

@@ -49,13 +49,14 @@ void beginFrame();
 // The drawing of one frame: the shadow pass, then drawScreen.
 void drawFrame();
 
-// After the drawing of a frame that showed the level: hands its time, `dt`,
-// to the automatic render scale, which says so in one line on standard error
-// when it chooses another.
-void adaptRenderScale(double dt);
+// After the drawing of a frame that showed the level: hands the real time
+// it took, `seconds`, to the automatic render scale, which says so in one
+// line on standard error when it chooses another.
+void adaptRenderScale(double seconds);
 
 // One frame: input, update, shadow pass, one screen or the level, swap,
-// OpenGL error check, the render scale adapted. `lastTime` is the previous
+// OpenGL error check, the render scale adapted to the real time from the
+// frame's start to its swap, whatever the game's clock says. `lastTime` is the previous
 // frame's clock reading. False once Escape is down, the window has closed
 // or a recording played back has ended.
 bool runFrame(double& lastTime);

@@ -184,6 +184,11 @@ void loadMeshes()
     enemyMesh6 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 6);
     enemyMesh7 = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 7);
     duckMesh = new Mesh(assets::kDuckModel, enemyShader, duckTexture, 0);
+    enemyLowBodyMesh = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 8);
+    enemyLowHeadMesh = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 9);
+    enemyLowEyesMesh = new Mesh(eve, blinnPhongShader, enemyEyesTexture, 10);
+    enemyLowDuckMesh = new Mesh(eve, enemyShader, duckTexture, 11);
+    enemyLowSpinningMesh = new Mesh(eve, blinnPhongShader, enemyBodyTexture, 12);
     hudMesh = new Mesh(assets::kSphereModel, hudShader, lightTexture, 0);
     ammunitionMesh = new Mesh(assets::kSphereModel, blinnPhongShader, lightTexture, 0);
     gunMesh = new Mesh(assets::kGunModel, gunShader, gunMeshTexture, 0);
@@ -205,6 +210,8 @@ void addEnemies()
     for (const EnemyRow& row : kEnemies) {
         auto* enemy = new Enemy(row.position);
         enemy->setMeshes(enemyMesh2, enemyMesh4, enemyMesh1, enemyMesh6, enemyMesh7, duckMesh);
+        enemy->setLowDetail(
+            {enemyLowBodyMesh, enemyLowHeadMesh, enemyLowEyesMesh, enemyLowDuckMesh, enemyLowSpinningMesh});
         enemy->color = row.color;
         enemy->walkDirection = row.walkDirection;
         enemies.push_back(enemy);
@@ -255,8 +262,10 @@ Camera* newPlayer() { return new Camera(glm::vec3(5.0f, 0.0f, -5.0f)); }
 
 ShadowMap* newShadowMap()
 {
-    return new ShadowMap("Zenthra/Shader/shadowMapping.vert", "Zenthra/Shader/shadowMapping.frag",
-                         "Zenthra/Shader/shadowMapping.geom");
+    auto* map = new ShadowMap("Zenthra/Shader/shadowMapping.vert", "Zenthra/Shader/shadowMapping.frag",
+                              "Zenthra/Shader/shadowMapping.geom");
+    map->offerLayerProgram("Zenthra/Shader/shadowLayer.vert", "Zenthra/Shader/shadowMapping.frag");
+    return map;
 }
 
 void addSolidObjects()
@@ -338,7 +347,8 @@ void releaseLevel()
         *texture = nullptr;
     }
     for (Mesh** mesh : {&enemyMesh5, &enemyMesh2, &enemyMesh4, &enemyMesh1, &enemyMesh6, &enemyMesh7, &ammunitionMesh,
-                        &hudMesh, &gunMesh, &duckMesh, &itemMesh, &itemCapsuleMesh})
+                        &hudMesh, &gunMesh, &duckMesh, &itemMesh, &itemCapsuleMesh, &enemyLowBodyMesh,
+                        &enemyLowHeadMesh, &enemyLowEyesMesh, &enemyLowDuckMesh, &enemyLowSpinningMesh})
         deleteAndClear(*mesh);
     deleteAndClear(gun);
     deleteAndClear(shadowMap);

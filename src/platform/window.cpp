@@ -104,11 +104,18 @@ void captureMouseCursor()
     inputDevice->setMousePosition(screenWidth / 2, screenHeight / 2);
 }
 
-void swapBuffers()
+void showFrame()
 {
     if (window)
         glfwSwapBuffers(window);
-    inputDevice->pollEvents();
+}
+
+void pollEvents() { inputDevice->pollEvents(); }
+
+void swapBuffers()
+{
+    showFrame();
+    pollEvents();
 }
 
 bool windowOpen() { return window && !glfwWindowShouldClose(window) && !x11WindowLost(); }

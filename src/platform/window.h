@@ -31,7 +31,12 @@ void framebufferSize(int& width, int& height);
 // Hides the cursor, captures it so mouse movement is unbounded, and puts it
 // at the centre of the settings' size, where the mouse look expects it.
 void captureMouseCursor();
-// Shows the frame, then processes pending window and input events.
+// Shows the frame: the buffer swap, which waits until the frame is drawn.
+void showFrame();
+// Processes pending window and input events; a recording played back at its
+// own pace waits here for the next frame's recorded time.
+void pollEvents();
+// showFrame, then pollEvents.
 void swapBuffers();
 bool windowOpen();
 void* getProcAddress(const char* name);

@@ -49,7 +49,7 @@ void FrameView::bindScene() const { glBindFramebuffer(GL_FRAMEBUFFER, drawsOffSc
 void FrameView::showScene() const
 {
     if (drawsOffScreen)
-        target.showIn(pictureRect);
+        target.showIn(pictureRect, pictureProgram);
     bindPicture();
 }
 

@@ -28,9 +28,13 @@ public:
     void clear() const;
     // The framebuffer of the 3D view: the window's, or the off-screen target.
     void bindScene() const;
-    // The 3D view scaled into the picture when it was drawn off-screen; then
-    // the window bound and the viewport on the picture.
+    // The 3D view scaled into the picture, with the program set by
+    // setPictureProgram, when it was drawn off-screen; then the window bound
+    // and the viewport on the picture.
     void showScene() const;
+    // The program (picture.vert and picture.frag) that scales the
+    // off-screen 3D view into the picture; not owned.
+    void setPictureProgram(GLuint program) { pictureProgram = program; }
     // The window bound and the viewport on the picture.
     void bindPicture() const;
 
@@ -41,6 +45,7 @@ public:
 
 private:
     RenderTarget target;
+    GLuint pictureProgram = 0;
     bool drawsOffScreen = false;
     int renderWidth;
     int renderHeight;

@@ -57,6 +57,22 @@ void Enemy::setMeshes(Mesh* part0, Mesh* part1, Mesh* part2, Mesh* part3, Mesh* 
     updateReachBox();
 }
 
+// A model file from before the coarse cut, or one that did not import,
+// leaves its meshes empty: the enemy is then drawn in full, shadow and all.
+void Enemy::setLowDetail(const LowDetail& meshes)
+{
+    const Mesh* const pieces[] = {meshes.body, meshes.head, meshes.eyes, meshes.duck, meshes.spinning};
+    const bool complete = std::all_of(std::begin(pieces), std::end(pieces),
+                                      [](const Mesh* piece) { return piece && piece->indexCount > 0; });
+    low = complete ? meshes : LowDetail{};
+    updateReachBox();
+}
+
+bool Enemy::seenFromAfar() const
+{
+    return low.body && camera && glm::distance(camera->position, glm::vec3(modelMatrix[3])) > kLowDetailDistance;
+}
+
 // The spin turns pieces about the model's y axis, so a spinning piece stays
 // within the upright cylinder through its farthest corner.
 void Enemy::updateReachBox()
@@ -69,8 +85,9 @@ void Enemy::updateReachBox()
     const Piece pieces[] = {{mesh, glm::mat4(1.0f), false},       {parts[0], glm::mat4(1.0f), true},
                             {parts[1], partTransforms[2], true},  {parts[2], partTransforms[3], true},
                             {parts[3], partTransforms[4], false}, {parts[4], partTransforms[5], false},
-                            {parts[5], partTransforms[0], true}};
-    glm::vec3 low(INFINITY), high(-INFINITY);
+                            {parts[5], partTransforms[0], true},  {low.body, glm::mat4(1.0f), false},
+                            {low.spinning, glm::mat4(1.0f), true}};
+    glm::vec3 lowest(INFINITY), highest(-INFINITY);
     for (const Piece& piece : pieces) {
         if (!piece.mesh)
             continue;
@@ -79,13 +96,13 @@ void Enemy::updateReachBox()
             const float radius = std::hypot(p.x, p.z);
             const glm::vec3 reachLow = piece.spins ? glm::vec3(-radius, p.y, -radius) : p;
             const glm::vec3 reachHigh = piece.spins ? glm::vec3(radius, p.y, radius) : p;
-            low = glm::min(low, reachLow);
-            high = glm::max(high, reachHigh);
+            lowest = glm::min(lowest, reachLow);
+            highest = glm::max(highest, reachHigh);
         }
     }
-    reachKnown = low.x <= high.x;
+    reachKnown = lowest.x <= highest.x;
     if (reachKnown)
-        fillBoxCorners(low, high, reachBox);
+        fillBoxCorners(lowest, highest, reachBox);
 }
 
 void Enemy::onStep()
@@ -107,6 +124,24 @@ void Enemy::update(double dt)
 
 void Enemy::draw(GLuint program)
 {
+    if (seenFromAfar())
+        drawLowDetail(program);
+    else
+        drawFullDetail(program);
+}
+
+void Enemy::drawShadowCaster(GLuint program)
+{
+    if (!low.body) {
+        drawFullDetail(program);
+        return;
+    }
+    drawPiece(program, false, low.body, modelMatrix);
+    drawPiece(program, false, low.spinning, modelMatrix * partTransforms[1]);
+}
+
+void Enemy::drawFullDetail(GLuint program)
+{
     const bool ownTextures = program == 0;
     const GLuint p = ownTextures ? getShader()->program : program;
     const glm::mat4& spin = partTransforms[1];
@@ -118,9 +153,24 @@ void Enemy::draw(GLuint program)
     drawPiece(p, ownTextures, parts[4], modelMatrix * partTransforms[5]);
     const glm::mat4 spinningPiece = modelMatrix * spin * partTransforms[0];
     if (ownTextures)
-        drawSpinningPiece(parts[5]->getShader()->program, spinningPiece);
+        drawSpinningPiece(parts[5], spinningPiece);
     else
         drawPiece(p, false, parts[5], spinningPiece);
+}
+
+// The duck is in the robot's units here, so it turns with the spin alone.
+void Enemy::drawLowDetail(GLuint program)
+{
+    const bool ownTextures = program == 0;
+    const GLuint p = ownTextures ? getShader()->program : program;
+    const glm::mat4 spun = modelMatrix * partTransforms[1];
+    drawPiece(p, ownTextures, low.body, modelMatrix);
+    drawPiece(p, ownTextures, low.head, spun);
+    drawPiece(p, ownTextures, low.eyes, spun);
+    if (ownTextures)
+        drawSpinningPiece(low.duck, spun);
+    else
+        drawPiece(p, false, low.duck, spun);
 }
 
 void Enemy::drawPiece(GLuint program, bool ownTextures, Mesh* piece, const glm::mat4& model)
@@ -133,11 +183,12 @@ void Enemy::drawPiece(GLuint program, bool ownTextures, Mesh* piece, const glm::
 
 // The spinning piece has a normal-mapped program of its own, which the main
 // pass knows nothing of: its shared uniforms come from the frame render state.
-void Enemy::drawSpinningPiece(GLuint program, const glm::mat4& model)
+void Enemy::drawSpinningPiece(Mesh* duck, const glm::mat4& model)
 {
+    const GLuint program = duck->getShader()->program;
     glUseProgram(program);
-    if (parts[5]->getTexture())
-        bindColorTexture(program, parts[5]->getTexture());
+    if (duck->getTexture())
+        bindColorTexture(program, duck->getTexture());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, normalMap->id);
     setUniform(program, "normalMap", 1);
@@ -146,7 +197,7 @@ void Enemy::drawSpinningPiece(GLuint program, const glm::mat4& model)
     setUniform(program, "projectionMatrix", frameProjectionMatrix);
     setVec3ArrayUniform(program, "lightPositions", frameLightPositions, frameLightCount);
     setUniform(program, "modelMatrix", model);
-    parts[5]->draw();
+    duck->draw();
 }
 
 glm::vec3 Enemy::bodyCentre() { return toGlm(rigidBody->getWorldTransform().getOrigin()); }

@@ -113,17 +113,23 @@ void KeptShadowCube::plan(const std::list<SceneObject*>& objects, const std::arr
 {
     for (std::vector<Area>& faceAreas : areas)
         faceAreas.clear();
+    stillCasterMoved = false;
     redrawAll = casters.empty() || !sameObjects(objects) || light != lastLight || size != lastSize;
     lastLight = light;
     lastSize = size;
     if (redrawAll) {
         recordAll(objects, cubeMatrices);
+        for (int face = 0; face < 6; ++face) {
+            areas[face].push_back({FaceRect{0, 0, size, size}, {}});
+            collectCasters(face, areas[face].back());
+        }
         return;
     }
     for (Caster& caster : casters) {
         SceneObject* object = caster.object;
         if (object->modelMatrix == caster.model && !object->animatesInPlace())
             continue;
+        stillCasterMoved = stillCasterMoved || !object->roams();
         const std::array<FaceRect, 6> now = reachRects(object, cubeMatrices, size);
         for (int face = 0; face < 6; ++face) {
             const FaceRect touched = caster.rects[face].joined(now[face]);

@@ -41,7 +41,9 @@ public:
         std::vector<SceneObject*> casters;
     };
 
-    // Compares `objects` with the last pass and fills `redrawAll` and `areas`.
+    // Compares `objects` with the last pass and fills `redrawAll` and
+    // `areas`; to redraw all, each face is one area with every caster that
+    // reaches it.
     void plan(const std::list<SceneObject*>& objects, const std::array<glm::mat4, 6>& cubeMatrices, glm::vec3 light,
               int size);
     // The next pass redraws everything; so does this one when it has not
@@ -53,6 +55,9 @@ public:
     }
 
     bool redrawAll = true;
+    // Whether a caster that does not roam moved since the last pass, as the
+    // level's blocks do when they first take their places.
+    bool stillCasterMoved = false;
     std::array<std::vector<Area>, 6> areas;
 
 private:

@@ -59,10 +59,13 @@ Scene::Scene()
     textShader = new Shader("Zenthra/Shader/text.vert", "Zenthra/Shader/text.frag");
     glyphAtlasTexture = new Texture(assets::kGlyphAtlas, 0);
     screenText = new ScreenText(textShader, glyphAtlasTexture);
+    pictureShader = new Shader("Zenthra/Shader/picture.vert", "Zenthra/Shader/picture.frag");
+    frameView.setPictureProgram(pictureShader->program);
 }
 
 Scene::~Scene()
 {
+    destroyShader(pictureShader);
     delete screenText;
     destroyTexture(glyphAtlasTexture);
     destroyShader(textShader);

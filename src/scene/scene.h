@@ -29,8 +29,9 @@ struct OverlayPanel;
 // There is one Scene and nothing derives from it.
 class Scene final {
 public:
-    // Also loads what only the scene's own passes use: the outline, image and
-    // text programs, the four screen images, the image panel and the glyph atlas.
+    // Also loads what only the scene's own passes use: the outline, image,
+    // text and picture programs, the four screen images, the image panel and
+    // the glyph atlas.
     Scene();
     // Releases those resources; the objects are the level's to free.
     ~Scene();
@@ -106,7 +107,8 @@ private:
     // What only the scene's own passes draw with, made by the constructor and
     // freed by the destructor: the depth and outline program of the main
     // pass, the text program, glyph atlas and text drawer of its HUD, and the
-    // image program, the panel and the four images of the overlay pass.
+    // image program, the panel and the four images of the overlay pass, and
+    // the program that scales an off-screen 3D view into the window.
     render::Shader* toonBackfacesShader = nullptr;
     render::Texture* helpTexture = nullptr;
     render::Texture* gameOverTexture = nullptr;
@@ -117,6 +119,7 @@ private:
     render::Shader* textShader = nullptr;
     render::Texture* glyphAtlasTexture = nullptr;
     render::ScreenText* screenText = nullptr;
+    render::Shader* pictureShader = nullptr;
 };
 
 }  // namespace zenthra::scene

@@ -31,6 +31,10 @@ public:
     // outline) passes that program, which then gets "modelMatrix" only.
     // Never changes the current program.
     virtual void draw(GLuint program);
+    // Into the shadow cube with the shadow pass's program, which gets
+    // "modelMatrix" only: what `draw` draws, or a simpler shape of the same
+    // outline. Never changes the current program.
+    virtual void drawShadowCaster(GLuint program) { draw(program); }
     // The mesh's colour texture and program, for an object drawn from its
     // mesh; null without one.
     virtual render::Texture* getTexture();
@@ -45,6 +49,9 @@ public:
     // Whether what the object draws may change while its model matrix stays
     // the same, as an enemy's spinning piece does.
     virtual bool animatesInPlace() { return false; }
+    // Whether the object moves about the level, so that its shadow is
+    // redrawn wherever it goes.
+    virtual bool roams() { return false; }
 
     glm::mat4 modelMatrix;
     glm::vec3 color{1.0f};

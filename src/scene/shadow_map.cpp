@@ -80,6 +80,17 @@ void finishDepthOnlyFramebuffer()
 
 }  // namespace
 
+namespace {
+
+// Six faces of this many texels a side take 96 MB of depth; the still
+// casters' copy of faces larger than that is not worth its memory. Nor are
+// larger faces made anew for another render scale: the driver holds the old
+// faces, the new ones and the cube they are gathered into at once, and at
+// the width of the largest windows that is gigabytes.
+constexpr int kLargestStillFace = 2048;
+
+}  // namespace
+
 int shadowMapSize(int windowWidth)
 {
     GLint maxCube = 0, maxWidth = 0, maxHeight = 0;
@@ -98,7 +109,10 @@ int shadowMapSize(int windowWidth)
 }
 
 ShadowMap::ShadowMap(const std::string& vertexPath, const std::string& fragmentPath, const std::string& geometryPath)
-    : mapWidth(shadowMapSize(screenWidth)), mapHeight(mapWidth), faceRotations(cubeFaceRotations())
+    : mapWidth(shadowMapSize(screenWidth)),
+      mapHeight(mapWidth),
+      faceRotations(cubeFaceRotations()),
+      largestSize(mapWidth)
 {
     cubeMatrices.fill(glm::mat4(1.0f));
     shadowProjection = faceProjection(nearPlane, farPlane,
@@ -126,6 +140,39 @@ ShadowMap::~ShadowMap()
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteVertexArrays(1, &farSquareArray);
     glDeleteBuffers(1, &farSquareBuffer);
+    if (layerShader)
+        render::destroyShader(layerShader);
+    glDeleteTextures(1, &stillDepth);
+    glDeleteFramebuffers(1, &stillFramebuffer);
+}
+
+void ShadowMap::offerLayerProgram(const std::string& vertexPath, const std::string& fragmentPath)
+{
+    if (!GLEW_ARB_shader_viewport_layer_array && !GLEW_AMD_vertex_shader_layer)
+        return;
+    layerShader = new render::Shader(vertexPath, fragmentPath);
+    if (GLEW_ARB_copy_image && largestSize <= kLargestStillFace)
+        createStillDepth();
+    kept.forget();
+}
+
+void ShadowMap::createStillDepth()
+{
+    GLint boundTexture = 0, boundFramebuffer = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &boundTexture);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFramebuffer);
+    glGenTextures(1, &stillDepth);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, stillDepth);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, mapWidth, mapHeight, 6, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glGenFramebuffers(1, &stillFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
+    glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, stillDepth, 0);
+    finishDepthOnlyFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(boundTexture));
 }
 
 void ShadowMap::linkProgram(const std::vector<std::string>& files)
@@ -150,9 +197,38 @@ void ShadowMap::createCubeMap()
     // nearest texels' verdicts, where comparing a filtered depth gives one.
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    allocateFaces();
+}
+
+void ShadowMap::allocateFaces()
+{
     for (GLenum face = 0; face < 6; ++face)
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT24, mapWidth, mapHeight, 0,
                      GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+}
+
+void ShadowMap::followRenderWidth(int renderWidth)
+{
+    if (renderWidth == followedWidth || largestSize > kLargestStillFace)
+        return;
+    followedWidth = renderWidth;
+    const int size = std::clamp(renderWidth, 1, largestSize);
+    if (size == mapWidth)
+        return;
+    mapWidth = mapHeight = size;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &bound);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, depthCubeMap);
+    allocateFaces();
+    glBindTexture(GL_TEXTURE_CUBE_MAP, static_cast<GLuint>(bound));
+    if (stillDepth != 0) {
+        glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &bound);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, stillDepth);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, mapWidth, mapHeight, 6, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(bound));
+    }
+    kept.forget();
 }
 
 void ShadowMap::createFramebuffer()

@@ -9,6 +9,10 @@
 #include "render/gl.h"
 #include "scene/kept_shadow_cube.h"
 
+namespace zenthra::render {
+struct Shader;
+}  // namespace zenthra::render
+
 namespace zenthra::scene {
 
 // The point light's omnidirectional shadow: one depth cube map, the
@@ -25,6 +29,16 @@ struct ShadowMap {
 
     // Points the six face matrices at a light in world space.
     void setLightPosition(glm::vec3 position);
+    // Faces as wide as the 3D view's `renderWidth`, and no wider than at
+    // construction: as wide as the settings' width at full render scale,
+    // narrower at a smaller one, where the picture is no sharper than they
+    // are; faces wider than 2048 stay as they are. New faces hold nothing;
+    // the next pass draws them all.
+    void followRenderWidth(int renderWidth);
+    // Where the driver lets a vertex shader choose the layer, builds
+    // `layerShader` from the two files, and where it also copies between
+    // textures, the still casters' own depth; otherwise leaves them 0.
+    void offerLayerProgram(const std::string& vertexPath, const std::string& fragmentPath);
 
     GLuint program = 0;
     glm::vec4 lightPosition{0.0f};
@@ -49,12 +63,33 @@ struct ShadowMap {
     std::array<glm::mat4, 6> farPlaneMatrices;
     // What the cube holds from the last pass, and what the next must redraw.
     KeptShadowCube kept;
+    // Draws into the one face "cm_face" with "cm_face_mat", without the
+    // geometry stage, which costs the software rasteriser's drawing thread
+    // more than all the rest of the pass. Null where the driver cannot.
+    render::Shader* layerShader = nullptr;
+    // The depth of the casters that never move alone, one layer a face, in
+    // its own layered framebuffer: where moving casters were, the still
+    // ones' depth is copied back, texel for texel what clearing there and
+    // drawing them again gives, without drawing anything. 0 where the
+    // driver cannot, and for faces so large that a second copy of their
+    // depth would take too much memory.
+    GLuint stillDepth = 0;
+    GLuint stillFramebuffer = 0;
 
 private:
+    void allocateFaces();
+    void createStillDepth();
+
     void linkProgram(const std::vector<std::string>& files);
     void createCubeMap();
     void createFramebuffer();
     void createFarSquare();
+
+    // The faces' size at construction, for the settings' width: the most
+    // the driver was found to hold, which a smaller render width never passes.
+    int largestSize;
+    // The render width the faces were last sized for.
+    int followedWidth = 0;
 };
 
 // The largest cube-map face the driver can render to: the window width, or

@@ -74,3 +74,10 @@ extern zenthra::scene::Mesh* enemyMesh6;
 extern zenthra::scene::Mesh* enemyMesh7;
 extern zenthra::scene::Mesh* duckMesh;
 extern zenthra::scene::Mesh* hudMesh;
+// The enemy cut coarser: its body with the arms, its head with the gear, its
+// eyes, its duck, and all that spins in one piece for the shadow.
+extern zenthra::scene::Mesh* enemyLowBodyMesh;
+extern zenthra::scene::Mesh* enemyLowHeadMesh;
+extern zenthra::scene::Mesh* enemyLowEyesMesh;
+extern zenthra::scene::Mesh* enemyLowDuckMesh;
+extern zenthra::scene::Mesh* enemyLowSpinningMesh;

@@ -15,6 +15,7 @@
 using zenthra::app::autoRenderScale;
 using zenthra::app::fixedRenderScale;
 using zenthra::app::invertLook;
+using zenthra::app::lowestAutoRenderScale;
 using zenthra::app::mouseSensitivity;
 using zenthra::app::readControls;
 using zenthra::app::soundVolume;
@@ -31,6 +32,7 @@ struct ControlsCase {
     std::vector<std::string> complaint;
     bool autoScale = true;
     float fixedScale = 1.0f;
+    float lowestAutoScale = 0.75f;
 };
 
 void PrintTo(const ControlsCase& c, std::ostream* out) { *out << c.name; }
@@ -47,6 +49,7 @@ protected:
         readControls(
             dir.write("Earlier.ini", "mouse_sensitivity = 3\ninvert_look = 1\nvolume = 0.5\nrender_scale = 0.6\n"));
         testing::internal::GetCapturedStderr();
+        lowestAutoRenderScale = 0.6f;
     }
 
     std::string readAndCapture(const std::string& path)
@@ -68,6 +71,7 @@ TEST_P(ControlsFileTest, TakesGoodValuesAndGivesOneLineAndTheDefaultForEachBadOn
     EXPECT_FLOAT_EQ(soundVolume, c.volume);
     EXPECT_EQ(autoRenderScale, c.autoScale);
     EXPECT_FLOAT_EQ(fixedRenderScale, c.fixedScale);
+    EXPECT_FLOAT_EQ(lowestAutoRenderScale, c.lowestAutoScale);
     const std::vector<std::string> lines = linesOf(printed);
     if (c.complaint.empty()) {
         EXPECT_EQ(printed, "");
@@ -162,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                      1.0f,
                      false,
                      1.0f,
-                     {"render_scale = \"0.4\"", "is not auto or a number from 0.5 to 1; using auto"}},
+                     {"render_scale = \"0.4\"",
+                      "is not auto, auto and its lowest scale from 0.5 to 1, or a number from 0.5 to 1; using auto"}},
         ControlsCase{"RenderScaleAboveFull", "render_scale = 1.5\n", 1.0f, false, 1.0f, {"\"1.5\"", "using auto"}},
         ControlsCase{"RenderScaleOtherWord", "render_scale = fast\n", 1.0f, false, 1.0f, {"\"fast\"", "using auto"}},
         ControlsCase{"RenderScaleBadAfterAFixedOne",
@@ -170,7 +175,43 @@ INSTANTIATE_TEST_SUITE_P(
                      1.0f,
                      false,
                      1.0f,
-                     {"line 2", "\"auto please\""}}),
+                     {"line 2", "\"auto please\""}},
+        ControlsCase{
+            "RenderScaleAutoGoingAsLowAsAsked", "render_scale = auto 0.5\n", 1.0f, false, 1.0f, {}, true, 1.0f, 0.5f},
+        ControlsCase{"RenderScaleAutoKeptSharper",
+                     "render_scale =auto\t0.9 # sharper\n",
+                     1.0f,
+                     false,
+                     1.0f,
+                     {},
+                     true,
+                     1.0f,
+                     0.9f},
+        ControlsCase{"RenderScaleAutoFullOnly", "render_scale = auto 1\n", 1.0f, false, 1.0f, {}, true, 1.0f, 1.0f},
+        ControlsCase{"RenderScaleAutoLowestTooSmall",
+                     "render_scale = auto 0.4\n",
+                     1.0f,
+                     false,
+                     1.0f,
+                     {"\"auto 0.4\"", "auto and its lowest scale from 0.5 to 1", "using auto"}},
+        ControlsCase{"RenderScaleAutoLowestAboveFull",
+                     "render_scale = auto 1.25\n",
+                     1.0f,
+                     false,
+                     1.0f,
+                     {"\"auto 1.25\"", "using auto"}},
+        ControlsCase{"RenderScaleAutoGluedToItsLowest",
+                     "render_scale = auto0.5\n",
+                     1.0f,
+                     false,
+                     1.0f,
+                     {"\"auto0.5\"", "using auto"}},
+        ControlsCase{"RenderScaleAutoLowestThenPlainAuto",
+                     "render_scale = auto 0.5\nrender_scale = auto\n",
+                     1.0f,
+                     false,
+                     1.0f,
+                     {}}),
     [](const ::testing::TestParamInfo<ControlsCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ControlsFileTest, MissingFileSaysNothingAndKeepsTheDefaults)

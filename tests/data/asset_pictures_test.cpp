@@ -11,6 +11,7 @@
 #include "render/shader.h"
 #include "render/texture.h"
 #include "scene/camera.h"
+#include "scene/enemy.h"
 #include "scene/hud.h"
 #include "scene/scene.h"
 #include "scene/shared_globals.h"
@@ -244,6 +245,140 @@ TEST_F(AssetPictureTest, RobotsShowTheirColoursAndTheDuckAboveThem)
         EXPECT_LT(duckColor.b, 90.0f) << "robot " << i;
     }
 }
+
+// The robot's coarse model, which the enemy draws from afar, against the
+// full one at the same place: side by side in one picture for a person to
+// compare (build/pictures/robot_detail_<metres>m.png, the full model on the
+// left), and pixel by pixel in the numbers.
+class RobotDetailTest : public AssetPictureTest, public ::testing::WithParamInterface<float> {
+protected:
+    // The robot `distance` away, drawn as the enemy draws it, in colour
+    // `color`, with its spinning pieces turned by `spin`.
+    void drawRobot(bool coarse, float distance, glm::vec3 color, float spin)
+    {
+        const char* robot = "Models/eve/eve_ld.dae";
+        if (!lit) {
+            GLint viewport[4];
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            lit = program("blinnPhong");
+            duckProgram = program("enemyShader");
+            body = texture("Textures/light.jpg");
+            eyes = texture("Textures/eve/eve_eyes_04.png");
+            bumps = texture("Textures/normal.jpg", 1);
+            Texture* duckSkin = texture("Textures/duck.png");
+            for (unsigned index : {5u, 2u, 4u, 1u, 6u, 7u})
+                full.push_back(&mesh(robot, lit, index == 2 ? eyes : body, index));
+            fullDuck = &mesh("Models/duck/duck.dae", duckProgram, duckSkin);
+            for (unsigned index : {8u, 9u, 10u})
+                low.push_back(&mesh(robot, lit, index == 10 ? eyes : body, index));
+            lowDuck = &mesh(robot, duckProgram, duckSkin, 11);
+            noShadows = std::make_unique<ShadowCube>();
+            noShadows->render(light, [](GLuint) {});
+            glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        }
+        const glm::mat4 model = glm::translate(glm::scale(translation({0.0f, 0.0f, -distance}), glm::vec3(0.003f)),
+                                               glm::vec3(0.0f, -0.15f, 0.0f));
+        const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(spin), glm::vec3(0, 1, 0));
+        setFrame(lit->program);
+        bindSampler(lit->program, "cm_z_tex", 1, GL_TEXTURE_CUBE_MAP, noShadows->texture());
+        setUniform(lit->program, "near_far", noShadows->nearFar());
+        setUniform(lit->program, "objectColor", color);
+        if (coarse) {
+            draw(*low[0], model);
+            draw(*low[1], model * turn);
+            draw(*low[2], model * turn);
+        } else {
+            draw(*full[0], model);
+            for (int i = 1; i < 4; ++i)
+                draw(*full[i], model * turn);
+            draw(*full[4], model);
+            draw(*full[5], model);
+        }
+        setFrame(duckProgram->program);
+        bindSampler(duckProgram->program, "normalMap", 1, GL_TEXTURE_2D, bumps->id);
+        const glm::mat4 duckPlace = glm::translate(glm::scale(glm::mat4(1.0f), glm::vec3(100.0f)),
+                                                   glm::vec3(0, 2.5f, 0));
+        if (coarse)
+            draw(*lowDuck, model * turn);
+        else
+            draw(*fullDuck, model * turn * duckPlace);
+        glUseProgram(0);
+    }
+
+    Shader* lit = nullptr;
+    Shader* duckProgram = nullptr;
+    Texture* body = nullptr;
+    Texture* eyes = nullptr;
+    Texture* bumps = nullptr;
+    std::vector<scene::Mesh*> full, low;
+    scene::Mesh* fullDuck = nullptr;
+    scene::Mesh* lowDuck = nullptr;
+    std::unique_ptr<ShadowCube> noShadows;
+};
+
+TEST_P(RobotDetailTest, CoarseRobotLooksLikeTheFullOne)
+{
+    const float distance = GetParam();
+    eye = glm::vec3(0.0f, 0.3f, 0.0f);
+    view = glm::lookAt(eye, glm::vec3(0.0f, 0.3f, -distance), glm::vec3(0, 1, 0));
+    light = glm::vec3(1.5f, 2.0f, 1.0f - distance);
+    const glm::vec3 red(1, 0, 0);
+    std::vector<unsigned char> pictures[2];
+    for (int coarse = 0; coarse < 2; ++coarse) {
+        glViewport(0, 0, kWidth, kHeight);
+        clear(kBackground);
+        drawRobot(coarse == 1, distance, red, 30.0f);
+        pictures[coarse] = readPixels(0, 0, kWidth, kHeight);
+    }
+    // Side by side: each half of the window shows the middle of the view.
+    clear(kBackground);
+    for (int coarse = 0; coarse < 2; ++coarse) {
+        glViewport(coarse * kWidth / 2 - kWidth / 4, 0, kWidth, kHeight);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(coarse * kWidth / 2, 0, kWidth / 2, kHeight);
+        drawRobot(coarse == 1, distance, red, 30.0f);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glViewport(0, 0, kWidth, kHeight);
+    save("robot_detail_" + std::to_string(static_cast<int>(distance)) + "m");
+
+    const glm::ivec3 background(glm::round(kBackground * 255.0f));
+    auto robotAt = [&](const std::vector<unsigned char>& rgb, int x, int y) {
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight)
+            return false;
+        const unsigned char* p = &rgb[3 * (static_cast<size_t>(y) * kWidth + x)];
+        return std::abs(p[0] - background.r) + std::abs(p[1] - background.g) + std::abs(p[2] - background.b) > 24;
+    };
+    // Where only one of the two shows the robot, the full one's outline must
+    // pass within a pixel: it has robot and background among its neighbours.
+    long robotPixels = 0, farFromOutline = 0, bothShow = 0;
+    double colourDifference = 0.0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inFull = robotAt(pictures[0], x, y);
+            robotPixels += inFull ? 1 : 0;
+            if (inFull != robotAt(pictures[1], x, y)) {
+                int robotNeighbours = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        robotNeighbours += robotAt(pictures[0], x + dx, y + dy) ? 1 : 0;
+                farFromOutline += robotNeighbours == 0 || robotNeighbours == 9 ? 1 : 0;
+            } else if (inFull) {
+                ++bothShow;
+                for (int c = 0; c < 3; ++c) {
+                    const size_t i = 3 * (static_cast<size_t>(y) * kWidth + x) + c;
+                    colourDifference += std::abs(pictures[0][i] - pictures[1][i]);
+                }
+            }
+        }
+    }
+    ASSERT_GT(robotPixels, 1000) << distance << " m";
+    EXPECT_LE(farFromOutline, robotPixels / 200) << distance << " m";
+    EXPECT_LT(colourDifference / (3.0 * static_cast<double>(bothShow)), 4.0) << distance << " m";
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, RobotDetailTest,
+                         ::testing::Values(3.0f, scene::Enemy::kLowDetailDistance, 8.0f, 12.0f));
 
 TEST_F(AssetPictureTest, DuckCloseUp)
 {

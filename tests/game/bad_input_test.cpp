@@ -513,13 +513,14 @@ const BadInputCase kCases[] = {
     {"TextureGigabyte", "Textures/help.jpg", gigabyteFile, "Failed to load Texture", 1, 255},
 
     // A model that does not import leaves empty meshes: one line for each.
-    {"ModelMissing", "Models/eve/eve_ld.dae", removeFile, "Import Failed!!!", 6, 0},
+    {"ModelMissing", "Models/eve/eve_ld.dae", removeFile, "Import Failed!!!", 11, 0},
     {"ModelTruncatedCollada", "Models/duck/duck.dae", cutInHalf, "Import Failed!!!", 1, 0},
-    // The level asks for sub-meshes 1, 2, 4, 5, 6 and 7; only 1 and 2 are left.
-    {"ModelWithFewerSubMeshes", "Models/eve/eve_ld.dae", firstThreeSubMeshes, "Import Failed!!!", 4, 0},
+    // The level asks for sub-meshes 1, 2, 4, 5, 6 and 7 and the coarse 8 to
+    // 12; only 1 and 2 are left.
+    {"ModelWithFewerSubMeshes", "Models/eve/eve_ld.dae", firstThreeSubMeshes, "Import Failed!!!", 9, 0},
     {"ObjWithoutNormalsOrTextureCoordinates", "Models/sphere/sphere.obj", bareObj, "Import Failed!!!", 0, 0},
     {"GunObjWithoutNormalsOrTextureCoordinates", "Models/gun2.obj", bareObj, "Import Failed!!!", 0, 0},
-    {"ModelPipe", "Models/eve/eve_ld.dae", fifoInstead, "Import Failed!!!", 6, 0},
+    {"ModelPipe", "Models/eve/eve_ld.dae", fifoInstead, "Import Failed!!!", 11, 0},
     {"ModelEndlessDevice", "Models/duck/duck.dae", endlessDeviceInstead, "Import Failed!!!", 1, 0},
     {"ModelGigabyte", "Models/capsule.dae", gigabyteFile, "Import Failed!!!", 1, 0},
     {"ModelDirectory", "Models/capsule.dae", directoryInstead, "Import Failed!!!", 1, 0},
@@ -537,10 +538,11 @@ const BadInputCase kCases[] = {
     {"ObjWithAHundredThousandCornerFace", "Models/sphere/sphere.obj", oneHugeFace, "Import Failed!!!", 3, 0, 0, 0,
      "zenthra: Models/sphere/sphere.obj: importing it takes more than 5 s of processor time; the game plays without it",
      "zenthra: Models/sphere/sphere.obj: its check did not end within 15 s; the game plays without it"},
-    // Checked at most two at a time, within half the checks' memory each.
+    // Checked at most two at a time, within half the checks' memory each; the
+    // enemy's eleven meshes, the duck and the capsule each say they failed.
     {"ThreeModelsThatAllocateWithoutEnd", "Models/duck/duck.dae", threeModelsThatAllocateWithoutEnd, "Import Failed!!!",
-     8, 0, 0, 0, kDuckNeedsTooMuchMemory, kDuckCheckOutOfTime},
-    // A model that passes its check is imported once, for its six meshes:
+     13, 0, 0, 0, kDuckNeedsTooMuchMemory, kDuckCheckOutOfTime},
+    // A model that passes its check is imported once, for its eleven meshes:
     // it costs the game what it cost the check, once.
     {"ModelWithAPolygonOfEighteenThousandCorners", "Models/eve/eve_ld.dae", polygonOfCorners<18000>, "Import Failed!!!",
      0, 0},

@@ -1,7 +1,12 @@
 // The shadow cube kept between frames, against one drawn afresh each time.
+#include <algorithm>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
+
+#include "app/game_loop.h"
 #include "platform/key_codes.h"
+#include "scene/cube.h"
 #include "scene/enemy.h"
 #include "scene/scene.h"
 #include "scene/shadow_map.h"
@@ -97,6 +102,77 @@ TEST_F(KeptShadowTest, FirstPassAfterWireframeModeCatchesUp)
     frames();
     EXPECT_FALSE(shadowMap->kept.redrawAll);
     EXPECT_TRUE(matchesFullRedraw());
+}
+
+// The still casters' depth copied back from their own layers is, texel for
+// texel, what drawing them straight into the cube gives, as every full
+// redraw did before the copy: only the enemies' shadows come from the
+// layer program.
+TEST_F(KeptShadowTest, RestoredStillDepthEqualsTheStillCastersDrawnStraightIntoTheCube)
+{
+    ASSERT_NE(shadowMap->stillDepth, 0u) << "the driver lets a vertex shader choose the layer and copies textures";
+    frames(10);
+    shadowMap->kept.forget();
+    ::scene->renderShadowMaps();
+    const std::vector<float> restored = test::readShadowCube(*shadowMap);
+    const GLuint still = shadowMap->stillDepth;
+    shadowMap->stillDepth = 0;
+    shadowMap->kept.forget();
+    ::scene->renderShadowMaps();
+    const std::vector<float> drawn = test::readShadowCube(*shadowMap);
+    shadowMap->stillDepth = still;
+    size_t differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i)
+        differing += restored[i] != drawn[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    EXPECT_NE(std::count(drawn.begin(), drawn.end(), 1.0f), static_cast<std::ptrdiff_t>(drawn.size()));
+}
+
+// A block that moves is a still caster no more: its old place must leave
+// the still casters' own depth too, so the cube starts afresh.
+TEST_F(KeptShadowTest, AMovedBlockRedrawsTheWholeCube)
+{
+    frames(10);
+    Cube* block = nullptr;
+    for (SceneObject* object : ::scene->objects)
+        if (!block)
+            block = dynamic_cast<Cube*>(object);
+    ASSERT_NE(block, nullptr);
+    btTransform moved = block->getRigidBody()->getWorldTransform();
+    moved.setOrigin(moved.getOrigin() + btVector3(0.0f, 0.75f, 0.0f));
+    block->getRigidBody()->setWorldTransform(moved);
+    block->getRigidBody()->getMotionState()->setWorldTransform(moved);
+    frames();
+    EXPECT_TRUE(shadowMap->kept.redrawAll);
+    EXPECT_TRUE(matchesFullRedraw());
+    frames(10);
+    EXPECT_FALSE(shadowMap->kept.redrawAll);
+    EXPECT_TRUE(matchesFullRedraw());
+}
+
+// At a smaller render scale the faces are as wide as the 3D view; each
+// change of size starts the cube afresh, and the kept cube then goes on
+// matching a full redraw at that size.
+TEST_F(KeptShadowTest, FacesFollowTheRenderWidthAndStartAfreshWhenItChanges)
+{
+    using app::RenderScaleController;
+    frames(5);
+    const int full = shadowMap->mapWidth;
+    for (const float scale : {0.5f, 0.75f, 1.0f}) {
+        app::renderScaleControl = RenderScaleController::fixedAt(scale);
+        frames();
+        EXPECT_EQ(shadowMap->mapWidth, static_cast<int>(static_cast<float>(full) * scale)) << scale;
+        EXPECT_EQ(shadowMap->mapHeight, shadowMap->mapWidth) << scale;
+        EXPECT_TRUE(shadowMap->kept.redrawAll) << scale;
+        GLint allocated = 0;
+        glBindTexture(GL_TEXTURE_CUBE_MAP, shadowMap->depthCubeMap);
+        glGetTexLevelParameteriv(GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, 0, GL_TEXTURE_WIDTH, &allocated);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+        EXPECT_EQ(allocated, shadowMap->mapWidth) << scale;
+        frames(10);
+        EXPECT_FALSE(shadowMap->kept.redrawAll) << scale;
+        EXPECT_TRUE(matchesFullRedraw()) << scale;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scene/enemy.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <btBulletDynamicsCommon.h>
@@ -10,6 +11,7 @@
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
+#include "scene/camera.h"
 #include "scene/main_pass.h"
 #include "scene/shared_globals.h"
 #include "tests/support/scene_test.h"
@@ -43,6 +45,18 @@ protected:
             pieces[i] = new Mesh(writeModel("part" + std::to_string(i), 60, centre), shader, pieceTextures[i], 0);
         }
         pieces[5] = new Mesh(writeModel("part5", 0.6f), spinShader, pieceTextures[5], 0);
+        // The coarse cut: body and head as before, the eyes beside the head,
+        // the duck above it in the robot's own units.
+        const glm::vec3 coarseColours[4] = {{1, 0.5f, 0}, {0.5f, 0, 1}, {0, 0.5f, 0.5f}, {1, 1, 1}};
+        const glm::vec3 coarseCentres[4] = {{0, 0, 0}, {0, 200, 0}, {200, 200, 0}, {0, 250, 0}};
+        for (int i = 0; i < 4; ++i) {
+            coarseTextures[i] = makeCheckerTexture("coarse" + std::to_string(i), coarseColours[i], coarseColours[i]);
+            coarse[i] = new Mesh(writeModel("coarse" + std::to_string(i), 60, coarseCentres[i]),
+                                 i == 3 ? spinShader : shader, coarseTextures[i], 0);
+        }
+        coarse[4] = new Mesh(writeModel("spinning", 60, glm::vec3(0, 200, 0)), shader, coarseTextures[1], 0);
+        player = std::make_unique<Camera>(glm::vec3(0, 0, 3));
+        camera = player.get();
     }
     void TearDown() override
     {
@@ -50,6 +64,10 @@ protected:
         enemyMesh5 = nullptr;
         for (Mesh* piece : pieces)
             delete piece;
+        for (Mesh* piece : coarse)
+            delete piece;
+        camera = nullptr;
+        player.reset();
         enemyNormalMap = nullptr;
         frameViewMatrix = frameProjectionMatrix = glm::mat4(0.0f);
         frameCameraPosition = glm::vec3(0);
@@ -65,9 +83,44 @@ protected:
         return enemy;
     }
 
+    std::unique_ptr<Enemy> makeEnemyWithCoarseCut()
+    {
+        std::unique_ptr<Enemy> enemy = makeEnemy();
+        enemy->setLowDetail({coarse[0], coarse[1], coarse[2], coarse[3], coarse[4]});
+        return enemy;
+    }
+
+    // The frame render state and the view for an eye at `eye`, looking at the origin.
+    void lookFrom(const glm::vec3& eye)
+    {
+        look(eye, glm::vec3(0));
+        frameViewMatrix = glm::lookAt(eye, glm::vec3(0), glm::vec3(0, 1, 0));
+        frameProjectionMatrix = glm::perspective(glm::radians(60.0f), 800.0f / 600.0f, 0.1f, 100.0f);
+        frameCameraPosition = eye;
+        player->position = eye;
+    }
+
+    // Some shade of `colour`: the test program lights what it draws.
+    static bool tinted(const glm::ivec3& seen, const glm::vec3& colour)
+    {
+        const float brightest = static_cast<float>(std::max({seen.r, seen.g, seen.b}));
+        const glm::vec3 expected = colour * brightest / std::max({colour.r, colour.g, colour.b});
+        return brightest > 60.0f &&
+               glm::all(glm::lessThanEqual(glm::abs(glm::vec3(seen) - expected), glm::vec3(12.0f)));
+    }
+
+    glm::ivec3 colourAt(const glm::vec3& at)
+    {
+        const glm::vec4 clip = frameProjectionMatrix * frameViewMatrix * glm::vec4(at, 1);
+        return pixel(static_cast<int>(400 * (clip.x / clip.w + 1)), static_cast<int>(300 * (clip.y / clip.w + 1)));
+    }
+
     Shader* spinShader = nullptr;
     Texture* pieceTextures[6] = {};
     Mesh* pieces[6] = {};
+    Texture* coarseTextures[4] = {};
+    Mesh* coarse[5] = {};
+    std::unique_ptr<Camera> player;
 };
 
 TEST_F(EnemyTest, EnemyIsAnUprightFlaggedCapsuleThatNeverSleepsAndCounts)
@@ -230,6 +283,88 @@ TEST_F(EnemyTest, AnotherProgramDrawsAllPiecesWithItAndBindsNothing)
     EXPECT_EQ(test::uniformMatrix(otherShader->program, "modelMatrix"),
               enemy->modelMatrix * enemy->partTransforms[1] * enemy->partTransforms[0]);
     EXPECT_EQ(test::uniformMatrix(spinShader->program, "modelMatrix"), glm::mat4(2.0f));
+    glUseProgram(0);
+}
+
+// Nearer than the coarse cut's distance the seven pieces are drawn; farther,
+// the coarse cut's four, the duck turned by the spin alone and with its own
+// program, and both in the same place in the depth pass as in the lit one.
+TEST_F(EnemyTest, FromAfarTheCoarseCutIsDrawnInPlaceOfTheSevenPieces)
+{
+    std::unique_ptr<Enemy> enemy = makeEnemyWithCoarseCut();
+    enemy->update(0.5);
+    const float lights[3] = {5, 1, -2};
+    frameLightPositions = lights;
+    frameLightCount = 1;
+    glDisable(GL_CULL_FACE);
+    const struct {
+        float distance;
+        bool coarse;
+    } views[] = {{Enemy::kLowDetailDistance - 0.1f, false}, {Enemy::kLowDetailDistance + 0.1f, true}};
+    for (const auto& v : views) {
+        lookFrom(glm::vec3(0, 0, v.distance));
+        EXPECT_EQ(enemy->seenFromAfar(), v.coarse) << v.distance;
+        clearFrame(glm::vec3(0));
+        glUseProgram(shader->program);
+        enemy->draw(0);
+        const glm::ivec3 body = colourAt(glm::vec3(0));
+        EXPECT_TRUE(tinted(body, v.coarse ? glm::vec3(1, 0.5f, 0) : glm::vec3(1)))
+            << v.distance << " m: " << body.r << " " << body.g << " " << body.b;
+        const glm::mat4 duck = v.coarse ? enemy->modelMatrix * enemy->partTransforms[1]
+                                        : enemy->modelMatrix * enemy->partTransforms[1] * enemy->partTransforms[0];
+        EXPECT_EQ(test::uniformMatrix(spinShader->program, "modelMatrix"), duck) << v.distance;
+        EXPECT_EQ(test::currentProgram(), spinShader->program);
+        glUseProgram(otherShader->program);
+        enemy->draw(otherShader->program);
+        EXPECT_EQ(test::uniformMatrix(otherShader->program, "modelMatrix"), duck) << v.distance;
+    }
+    test::saveArtifactPng("enemy_coarse_cut", 800, 600);
+    EXPECT_TRUE(tinted(colourAt(glm::vec3(0.6f, 0.6f, 0)), glm::vec3(0, 0.5f, 0.5f))) << "the eyes, beside the head";
+    glUseProgram(0);
+}
+
+// However near the eye, the shadow gets the coarse cut's body and its one
+// spinning piece, and nothing bound.
+TEST_F(EnemyTest, ShadowCasterIsTheCoarseBodyAndItsSpinningPiece)
+{
+    std::unique_ptr<Enemy> enemy = makeEnemyWithCoarseCut();
+    enemy->update(0.25);
+    lookFrom(glm::vec3(0, 0, 2.2f));
+    clearFrame(glm::vec3(0));
+    glDisable(GL_CULL_FACE);
+    Texture* sentinel = makeCheckerTexture("sentinel", glm::vec3(1), glm::vec3(1));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sentinel->id);
+    glUseProgram(otherShader->program);
+    enemy->drawShadowCaster(otherShader->program);
+    EXPECT_EQ(test::currentProgram(), otherShader->program);
+    EXPECT_EQ(test::boundTexture(0), sentinel->id);
+    EXPECT_EQ(test::uniformMatrix(otherShader->program, "modelMatrix"), enemy->modelMatrix * enemy->partTransforms[1]);
+    EXPECT_NE(colourAt(glm::vec3(0, 0.6f, 0)), glm::ivec3(0)) << "the spinning piece";
+    EXPECT_EQ(colourAt(glm::vec3(0, -0.6f, 0)), glm::ivec3(0)) << "no part 0";
+    EXPECT_EQ(colourAt(glm::vec3(0, 0.75f + 0.3f, 0)), glm::ivec3(0)) << "no duck of the seven pieces";
+    glUseProgram(0);
+}
+
+// An empty coarse piece (a model from before it, or one that did not
+// import) leaves the enemy drawn in full, from afar and into the shadow.
+TEST_F(EnemyTest, AnIncompleteCoarseCutIsNotUsed)
+{
+    Mesh empty("Models/none.dae", shader, texture, 0);
+    for (int missing = 0; missing < 5; ++missing) {
+        Mesh* set[5] = {coarse[0], coarse[1], coarse[2], coarse[3], coarse[4]};
+        set[missing] = missing % 2 == 0 ? &empty : nullptr;
+        std::unique_ptr<Enemy> enemy = makeEnemy();
+        enemy->setLowDetail({set[0], set[1], set[2], set[3], set[4]});
+        enemy->update(0.25);
+        lookFrom(glm::vec3(0, 0, 3.0f * Enemy::kLowDetailDistance));
+        EXPECT_FALSE(enemy->seenFromAfar()) << missing;
+        glUseProgram(otherShader->program);
+        enemy->drawShadowCaster(otherShader->program);
+        EXPECT_EQ(test::uniformMatrix(otherShader->program, "modelMatrix"),
+                  enemy->modelMatrix * enemy->partTransforms[1] * enemy->partTransforms[0])
+            << missing;
+    }
     glUseProgram(0);
 }
 

@@ -46,6 +46,9 @@ void GameSession::buildFresh()
     helpScreenActive = gameOver = gameWon = false;
     scene::enemyCount = 0;
     lastTime = startLevel();
+    // The automatic scale follows the real time of the frames, which a busy
+    // machine stretches; the pictures of a test are the full-size ones.
+    app::renderScaleControl = app::RenderScaleController::fixedAt(1.0f);
 }
 
 void GameSession::rebuildLevel(const std::function<void()>& beforeBuild)

@@ -121,6 +121,24 @@ MeshData ellipsoid(glm::vec3 radii, int segments, int rings, const UvMap& uv)
     return mesh;
 }
 
+float widening(int steps, int fullSteps, float turns)
+{
+    // A polygon of n equal sides in a circle covers its area when its
+    // corners lie sqrt(a / sin a) of the radius out, a being 2 pi / n.
+    auto areaFit = [turns](int count) {
+        const float angle = 2.0f * kPi * turns / static_cast<float>(count);
+        return std::sqrt(angle / std::sin(angle));
+    };
+    return areaFit(steps) / areaFit(fullSteps);
+}
+
+MeshData fittedEllipsoid(glm::vec3 radii, int segments, int rings, int fullSegments, int fullRings, const UvMap& uv)
+{
+    const float pole = widening(rings, fullRings, 0.5f);
+    const float around = widening(segments, fullSegments) * pole;
+    return ellipsoid(radii * glm::vec3(around, pole, around), segments, rings, uv);
+}
+
 MeshData box(glm::vec3 halfSize, const UvMap& uv)
 {
     MeshData mesh;

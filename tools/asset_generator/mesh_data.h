@@ -51,5 +51,14 @@ std::vector<ProfilePoint> facetedProfile(const std::vector<glm::vec2>& points);
 MeshData lathe(const std::vector<ProfilePoint>& profile, int segments, const UvMap& uv = wholeTexture);
 // An ellipsoid about the origin with `segments` steps around and `rings` from pole to pole.
 MeshData ellipsoid(glm::vec3 radii, int segments, int rings, const UvMap& uv = wholeTexture);
+// How much farther out a round part cut in `steps` must reach to cover what
+// a cut in `fullSteps` covers, the steps going once around (`turns` 1) or
+// half around (0.5, pole to pole): a coarser polygon on the same curve would
+// lie inside the finer one and look thinner.
+float widening(int steps, int fullSteps, float turns = 1.0f);
+// An ellipsoid cut in `segments` and `rings`, as wide as one of the same
+// radii cut in `fullSegments` and `fullRings`.
+MeshData fittedEllipsoid(glm::vec3 radii, int segments, int rings, int fullSegments, int fullRings,
+                         const UvMap& uv = wholeTexture);
 // A box about the origin; every face maps the whole (s, t) square.
 MeshData box(glm::vec3 halfSize, const UvMap& uv = wholeTexture);

@@ -129,6 +129,9 @@ int main(int argc, char** argv)
     script.setFrameStep(kFrame);
     script.setMousePosition(screenWidth / 2, screenHeight / 2);
     double lastTime = startLevel();
+    // The automatic scale follows the real time of the frames, which a busy
+    // machine stretches; the README's pictures are the full-size ones.
+    zenthra::app::renderScaleControl = zenthra::app::RenderScaleController::fixedAt(1.0f);
     auto frames = [&](int count) {
         for (int i = 0; i < count; ++i)
             runFrame(lastTime);
