@@ -120,7 +120,7 @@ protected:
     test::RgbPicture stillPicture(test::GameProcess& game, const std::string& name, const PixelRect& area)
     {
         test::RgbPicture before = picture(game, name);
-        for (int tries = 0, alike = 0; tries < 30; ++tries) {
+        for (int tries = 0, alike = 0; tries < 10; ++tries) {
             test::sleepSeconds(std::max(1.0, 3.0 * game.frameSeconds()));
             test::RgbPicture now = picture(game, name);
             const bool same = test::shareOfCellsThatDiffer(before.shrunk(area, 80, 60), now.shrunk(area, 80, 60),
@@ -181,7 +181,8 @@ TEST_P(FittedWindowTest, PictureFillsTheWindowCentredAndTheMouseTurnsTheView)
     // 0.005 radians a pixel: 628 pixels are half a turn, 1257 a whole one.
     const auto small = [&](const test::RgbPicture& shown) { return shown.shrunk(area, 80, 60); };
     game.moveMouseInSteps(628, 0);
-    const test::RgbPicture half = stillPicture(game, "half-turn", area);
+    // Enemies may float across this view: it differs from the first either way.
+    const test::RgbPicture half = picture(game, "half-turn");
     game.moveMouseInSteps(629, 0);
     const test::RgbPicture whole = stillPicture(game, "whole-turn", area);
     // The enemies float on meanwhile, and one may cross the view.

@@ -46,6 +46,27 @@ std::vector<float> samplesOf(SoundId id)
     return fromPcm(file.samples());
 }
 
+double meanSquare(const std::vector<float>& channel, size_t from, size_t to)
+{
+    to = std::min(to, channel.size());
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i)
+        sum += static_cast<double>(channel[i]) * channel[i];
+    return to > from ? sum / static_cast<double>(to - from) : 0.0;
+}
+
+// The sound's own balance: the power of its stretch less that of the stretch
+// just before it, where a hum that goes on under it already sounds.
+float ownBalance(const Stereo& recording, size_t at, size_t length)
+{
+    const size_t before = at >= length ? at - length : 0;
+    const auto own = [&](const std::vector<float>& channel) {
+        return std::max(0.0, meanSquare(channel, at, at + length) - meanSquare(channel, before, at));
+    };
+    const double right = own(recording.right);
+    return right > 0.0 ? static_cast<float>(std::sqrt(own(recording.left) / right)) : 0.0f;
+}
+
 // Every start of the sound in the recording, at the sample where it matches best.
 std::vector<Heard> startsOf(SoundId id, const Stereo& recording)
 {
@@ -63,12 +84,7 @@ std::vector<Heard> startsOf(SoundId id, const Stereo& recording)
         if (*std::max_element(scores.begin() + static_cast<long>(from), scores.begin() + static_cast<long>(to)) >
             scores[at])
             continue;
-        const auto part = [&](const std::vector<float>& channel) {
-            return std::vector<float>(channel.begin() + static_cast<long>(at),
-                                      channel.begin() + static_cast<long>(std::min(channel.size(), at + length)));
-        };
-        found.push_back(
-            {id, static_cast<double>(at) / kRate, scores[at], rms(part(recording.left)) / rms(part(recording.right))});
+        found.push_back({id, static_cast<double>(at) / kRate, scores[at], ownBalance(recording, at, length)});
     }
     return found;
 }
