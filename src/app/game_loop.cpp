@@ -275,7 +275,11 @@ bool runFrame(double& lastTime)
     // its own frame times, and played at its pace it waits for them.
     const auto drawingStart = std::chrono::steady_clock::now();
     platform::tickClock();
-    beginFrame();
+    // A window another client has destroyed is drawn into no more: the
+    // driver's threads would write into buffers that went with it.
+    const bool drawable = !platform::x11WindowLost();
+    if (drawable)
+        beginFrame();
     const double now = platform::time();
     const double dt = now - lastTime;
     lastTime = now;
@@ -284,9 +288,10 @@ bool runFrame(double& lastTime)
     handleInput();
     updateGame(dt);
     listenFromCamera();
-    drawFrame();
-
-    platform::showFrame();
+    if (drawable) {
+        drawFrame();
+        platform::showFrame();
+    }
     const double drawingSeconds = secondsSince(drawingStart);
     platform::pollEvents();
     reportGlError();

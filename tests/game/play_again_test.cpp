@@ -275,12 +275,17 @@ TEST_F(PlayAgainTest, TenGamesInARowKeepMemoryAndEveryCountFlat)
     }
     EXPECT_TRUE(countDriverObjects() == firstCounts) << countDriverObjects() << "\nagainst " << firstCounts;
     EXPECT_EQ(physics::dynamicsWorld->getNumCollisionObjects(), firstBodies);
-    const double first = *std::min_element(megabytes.begin(), megabytes.begin() + 3);
-    const double last = *std::min_element(megabytes.end() - 3, megabytes.end());
-    EXPECT_LT(last - first, 5.0) << first << " MB in the first games, " << last << " in the last";
     for (double m : megabytes)
         std::cerr << m << " ";
     std::cerr << "\n";
+#ifndef __SANITIZE_ADDRESS__
+    // A sanitizer build keeps freed memory aside until a quarantine of its
+    // own is full, so there what is resident says nothing of what the game
+    // keeps; its leak check at the end does instead.
+    const double first = *std::min_element(megabytes.begin(), megabytes.begin() + 3);
+    const double last = *std::min_element(megabytes.end() - 3, megabytes.end());
+    EXPECT_LT(last - first, 5.0) << first << " MB in the first games, " << last << " in the last";
+#endif
 }
 
 }  // namespace
