@@ -23,6 +23,7 @@
 #include "app/input.h"
 #include "app/screen_settings.h"
 #include "audio/sound_system.h"
+#include "bench_clock.h"
 #include "bench_route.h"
 #include "gpu_timer.h"
 #include "level/level.h"
@@ -213,21 +214,6 @@ double processStartSeconds()
     return std::stod(text.substr(at)) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-double nowMs()
-{
-    using clock = std::chrono::steady_clock;
-    return std::chrono::duration<double, std::milli>(clock::now().time_since_epoch()).count();
-}
-
-double percentile(std::vector<double> samples, double fraction)
-{
-    if (samples.empty())
-        return 0.0;
-    std::sort(samples.begin(), samples.end());
-    const std::size_t index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
-    return samples[index];
-}
-
 void report(const char* name, double value) { std::printf("BENCH %s %.3f\n", name, value); }
 
 // The game's own start-up, with the window size from the command line
@@ -291,8 +277,26 @@ struct Samples {
     // vertex and geometry stages run there, its fragment stage elsewhere.
     std::vector<double> shadowSubmitMs;
     std::vector<double> mainSubmitMs;
+    // Processor time of each frame: the application thread's own (its waits
+    // for the rasteriser left out) and the other threads' (the rasteriser's).
+    std::vector<double> gameThreadCpuMs;
+    std::vector<double> otherThreadsCpuMs;
     int framesWithGlError = 0;
 };
+
+// Processor time over wall time across the measured frames: the cores the
+// game kept busy on average. Below the cores it may use, the rest waited:
+// the rasteriser's threads for the game's thread to hand them a batch, or
+// the game's thread and one of them for the other to finish its tiles.
+double coresBusy(const Samples& s)
+{
+    double cpu = 0.0, wall = 0.0;
+    for (std::size_t i = 0; i < s.frameMs.size(); ++i) {
+        cpu += s.gameThreadCpuMs[i] + s.otherThreadsCpuMs[i];
+        wall += s.frameMs[i];
+    }
+    return wall > 0.0 ? cpu / wall : 0.0;
+}
 
 // One frame of the game's own loop, with the clocks around its parts.
 // `measured` says whether its figures count.
@@ -303,6 +307,8 @@ public:
     void run(bool measured, const std::string& shotPath)
     {
         const double start = nowMs();
+        const double threadCpuStart = threadCpuMs();
+        const double processCpuStart = processCpuMs();
         beginFrame();
         const double now = platform::time();
         const double dt = now - lastTime;
@@ -340,6 +346,9 @@ public:
         samples.updateMs.push_back(updateEnd - updateStart);
         samples.shadowSubmitMs.push_back(mainStart - shadowStart);
         samples.mainSubmitMs.push_back(mainEnd - mainStart);
+        const double threadCpu = threadCpuMs() - threadCpuStart;
+        samples.gameThreadCpuMs.push_back(threadCpu);
+        samples.otherThreadsCpuMs.push_back(processCpuMs() - processCpuStart - threadCpu);
         samples.framesWithGlError += glError ? 1 : 0;
     }
 
@@ -668,6 +677,9 @@ int main(int argc, char** argv)
     report("main_ms", percentile(frame.mainTimer.samplesMs(), 0.5));
     report("shadow_submit_ms", percentile(s.shadowSubmitMs, 0.5));
     report("main_submit_ms", percentile(s.mainSubmitMs, 0.5));
+    report("game_thread_cpu_ms", percentile(s.gameThreadCpuMs, 0.5));
+    report("raster_cpu_ms", percentile(s.otherThreadsCpuMs, 0.5));
+    report("cores_busy", coresBusy(s));
     report("update_ms", percentile(s.updateMs, 0.5));
     report("update_ms_p95", percentile(s.updateMs, 0.95));
     report("startup_ms", startupMs);
