@@ -56,12 +56,22 @@ double meanSquare(const std::vector<float>& channel, size_t from, size_t to)
 }
 
 // The sound's own balance: the power of its stretch less that of the stretch
-// just before it, where a hum that goes on under it already sounds.
+// just before it, where a hum that goes on under it already sounds, or
+// just after it where the sound brought the hums back.
 float ownBalance(const Stereo& recording, size_t at, size_t length)
 {
     const size_t before = at >= length ? at - length : 0;
+    const size_t after = std::min(at + 2 * length, recording.left.size());
+    const auto power = [&](size_t from, size_t to) {
+        return meanSquare(recording.left, from, to) + meanSquare(recording.right, from, to);
+    };
+    // A sound that leaves a screen brings the hums back with it: there the
+    // hum under it is what follows, the silence before is not.
+    const bool humsCameBack = power(before, at) < 0.1 * power(at + length, after);
+    const size_t from = humsCameBack ? at + length : before;
+    const size_t to = humsCameBack ? after : at;
     const auto own = [&](const std::vector<float>& channel) {
-        return std::max(0.0, meanSquare(channel, at, at + length) - meanSquare(channel, before, at));
+        return std::max(0.0, meanSquare(channel, at, at + length) - meanSquare(channel, from, to));
     };
     const double right = own(recording.right);
     return right > 0.0 ? static_cast<float>(std::sqrt(own(recording.left) / right)) : 0.0f;
